@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "picture/Picture.h"
 #include "picture/Surface.h"
@@ -17,6 +18,20 @@ PictureKind sniffPictureKind(std::span<const std::uint8_t> bytes);
 
 // Decodes BMP, JPEG, GIF, icon, cursor and PCX bytes; none for anything else.
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes);
+
+// Why bytes gave no picture. The editor never shows it; tools and tests read it.
+enum class Refusal : std::int32_t {
+    None = 0,      // a picture was decoded
+    Unrecognised,  // not a kind of picture file the editor reads
+    Refused,       // refused, reason not told apart yet
+    OutOfMemory,   // the picture could not be allocated
+};
+
+// The reason's short name, e.g. "unrecognised".
+std::string_view refusalName(Refusal refusal);
+
+// decodePicture, telling why when it gives none (why is set either way).
+std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, Refusal& why);
 
 // The 24-bit bottom-up BMP file of a surface (the map file format).
 Bytes encodeBmp24(const Surface& surface);
