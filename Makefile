@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz clean
+.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz clean deb install
 
 all: build
 
@@ -21,6 +21,16 @@ run: build
 	./$(BUILD)/quorvane
 
 test: unit-test sanitize-test
+
+# The Debian package: build/quorvane_<version>_<arch>.deb
+deb: build
+	@cd $(BUILD) && cpack -G DEB > /dev/null
+	@ls $(BUILD)/quorvane_*.deb
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 unit-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

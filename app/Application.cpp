@@ -9,6 +9,7 @@
 #include "app/DefaultTilesetBytes.h"
 #include "app/EventTable.h"
 #include "app/WindowDefinition.h"
+#include "app/WindowDefinitionAccessibleNames.h"
 #include "gui/CanvasWidget.h"
 #include "gui/EditBox.h"
 #include "gui/MainWindow.h"
@@ -103,6 +104,7 @@ void Application::build(const ControlDefinition& d) {
             return;
     }
     widget->setObjectName(fromUtf8(d.name));
+    if (const std::string_view name = accessibleNameOf(d.name); !name.empty()) widget->setAccessibleName(fromUtf8(name));
     if (d.kind != ControlKind::Canvas) {
         widget->setGeometry(d.left, d.top, d.width, d.height);
         controls_.addControl(d.name, widget);

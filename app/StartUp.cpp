@@ -8,15 +8,19 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/DesktopIdentity.h"
+#include "app/DisplayPlatform.h"
 #include "app/ExitRoutine.h"
 #include "app/StartupMessages.h"
 
 namespace qv {
 
 int runQuorvane(int& argc, char** argv) {
+    chooseDisplayPlatform();
     holdStartupMessages();
     QApplication qtApplication(argc, argv);
     releaseStartupMessages();
+    presentAsDesktopApplication();
 
     // Relative paths resolve in the program's own folder until a file dialog
     // changes the current folder.

@@ -45,7 +45,10 @@ void QtFileDialog::configure(QFileDialog& dialog) const {
         dialog.selectNameFilter(filters.at(selected));
     }
 
-    if (!initialFolder.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(initialFolder)));
+    // This platform's default folder is the user's home: the current folder
+    // is the program's own, which the user may not be able to write to.
+    dialog.setDirectory(initialFolder.empty() ? QDir::homePath()
+                                              : QFile::decodeName(QByteArray::fromStdString(initialFolder)));
     if (!fileName.empty()) {
         const std::string start = fileName.substr(0, kMaxFileNameBytes);
         const QString path = QFile::decodeName(QByteArray::fromStdString(start));

@@ -131,6 +131,41 @@ TEST_F(FileDialogTest, StartsWithTheLastFileName) {
     });
 }
 
+TEST_F(FileDialogTest, StartsInHomeUntilAFileWasConfirmed) {
+    // The current folder is the program's own; the dialog must not start there.
+    QTemporaryDir home, programFolder, chosenFolder;
+    ASSERT_TRUE(home.isValid() && programFolder.isValid() && chosenFolder.isValid());
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir::setCurrent(programFolder.path());
+    makeFile("map.bmp");
+
+    struct Case {
+        const char* what;
+        std::string fileName, initialFolder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"nothing confirmed yet", "", "", home.path()},
+        {"a file confirmed", path("map.bmp"), "", folder.path()},
+        {"a start folder given", "", QFile::encodeName(chosenFolder.path()).toStdString(), chosenFolder.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialog& d = app->fileDialog();
+        d.kind = FileDialogKind::SaveFile;
+        d.fileName = c.fileName;
+        d.initialFolder = c.initialFolder;
+        showAnd([&](QFileDialog& dialog) {
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(c.expected).canonicalPath());
+            dialog.reject();
+        });
+        EXPECT_EQ(QDir::current().canonicalPath(), QDir(programFolder.path()).canonicalPath());
+    }
+    app->fileDialog().initialFolder.clear();
+    qputenv("HOME", savedHome);
+}
+
 TEST_F(FileDialogTest, SaveAddsTheDefaultExtension) {
     FileDialog& d = app->fileDialog();
     d.kind = FileDialogKind::SaveFile;

@@ -1,0 +1,22 @@
+#include "app/DesktopIdentity.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "tools/icon/ApplicationIcon.h"
+
+namespace qv {
+
+void presentAsDesktopApplication() {
+    QIcon icon;
+    for (const IconPng& png : applicationIconPngs()) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.png.data()), static_cast<uint>(png.png.size()), "PNG"))
+            icon.addPixmap(pixmap);
+    }
+    QGuiApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+}
+
+}  // namespace qv
