@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
 set(CPACK_PACKAGE_CONTACT "The Quorvane developers <developers@quorvane.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile map editor for 2D games")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quorvane builds maps for 2D games by stamping cells of a tileset picture\n"
     "onto a grid, with the mouse and a few typed numbers. Maps are saved as\n"
     "24-bit BMP pictures; BMP, JPEG, GIF, icon, cursor and PCX pictures can be\n"
@@ -17,7 +17,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "\n"
     "The package also holds quorvane-picture, which tells which picture files\n"
     "the editor reads.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
