@@ -30,10 +30,10 @@ TEST_F(AccessibleNameTest, EveryControlIsNamedInTheCaptionsLanguage) {
         const QString name = spokenName(control);
         const std::string_view given = accessibleNameOf(d.name);
         if (!given.empty()) {
-            EXPECT_EQ(name, qs(given));
+            EXPECT_EQ(name.toStdString(), given);
         } else {
             EXPECT_FALSE(name.trimmed().isEmpty());
-            EXPECT_EQ(name.simplified(), qs(d.caption).simplified());
+            EXPECT_EQ(name.simplified().toStdString(), qs(d.caption).simplified().toStdString());
         }
     }
 }
@@ -62,7 +62,7 @@ TEST_F(AccessibleNameTest, TheUnitLabelIsHeardWithItsCurrentCaption) {
     auto* button = widget<QAbstractButton>(names::按钮24);
     ASSERT_NE(button, nullptr);
     button->click();
-    EXPECT_EQ(spokenName(widget(names::标签6)).simplified(), QStringLiteral("当前素材单位： 24*24"));
+    EXPECT_EQ(spokenName(widget(names::标签6)).simplified().toStdString(), "当前素材单位： 24*24");
 }
 
 }  // namespace

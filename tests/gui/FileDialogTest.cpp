@@ -157,10 +157,10 @@ TEST_F(FileDialogTest, StartsInHomeUntilAFileWasConfirmed) {
         d.fileName = c.fileName;
         d.initialFolder = c.initialFolder;
         showAnd([&](QFileDialog& dialog) {
-            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(c.expected).canonicalPath());
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath().toStdString(), QDir(c.expected).canonicalPath().toStdString());
             dialog.reject();
         });
-        EXPECT_EQ(QDir::current().canonicalPath(), QDir(programFolder.path()).canonicalPath());
+        EXPECT_EQ(QDir::current().canonicalPath().toStdString(), QDir(programFolder.path()).canonicalPath().toStdString());
     }
     app->fileDialog().initialFolder.clear();
     qputenv("HOME", savedHome);
