@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev libstb-dev libgif-dev
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
-  dpkg-dev file desktop-file-utils appstream lintian
+  dpkg-dev file man-db desktop-file-utils appstream lintian
   python3-pyatspi at-spi2-core dbus-daemon
 )
 missing=()
