@@ -11,7 +11,7 @@ bool isSet(const char* value) { return value && *value; }
 
 std::string chosenDisplayPlatform(const char* qpaPlatform, const char* display) {
     if (isSet(qpaPlatform) || !isSet(display)) return {};
-    return "xcb";
+    return "xcb;wayland";
 }
 
 void chooseDisplayPlatform() {
