@@ -41,15 +41,10 @@ void MainWindow::setOuterSize(QSize outer) {
 void MainWindow::fitToScreen() {
     QSize real = client_->size();
     if (const QScreen* s = screen()) {
-        // Up to the screen's right and bottom edges from where the window
-        // stands (it does not move); a window standing mostly off the
-        // screen may still be as large as the screen.
-        const QRect area = s->availableGeometry();
-        const QSize fromHere(area.right() + 1 - std::max(x(), area.left()), area.bottom() + 1 - std::max(y(), area.top()));
-        const QSize whole = area.size();
-        const QSize room(fromHere.width() >= whole.width() / 2 ? fromHere.width() : whole.width(),
-                         fromHere.height() >= whole.height() / 2 ? fromHere.height() : whole.height());
-        real = real.boundedTo(clientSizeOf(room));
+        // The size the layout gives, wherever the window stands (a window
+        // manager lets the user move it); only a window larger than the
+        // screen's available area is held to that area, and scrolls.
+        real = real.boundedTo(clientSizeOf(s->availableGeometry().size()));
     }
     resize(real.expandedTo(QSize(1, 1)));
 }

@@ -65,6 +65,29 @@ TEST_F(MainWindowTest, LargeMapIsScrolledToAndPressed) {
     EXPECT_EQ(controls().top("画板2"), 0);
 }
 
+TEST_F(MainWindowTest, TheWindowKeepsTheLayoutsSizeWhereverItStands) {
+    // Near the screen's right and bottom edges, the size still fits the
+    // screen: the window has it and reaches past the edges.
+    const QRect screen = window().screen()->availableGeometry();
+    window().move(screen.right() - 300, screen.bottom() - 200);
+    struct Case {
+        int outerWidth, outerHeight;
+        QSize real;  // client size of the window itself
+    };
+    const Case cases[] = {
+        {1353, 783, QSize(1337, 744)},
+        {screen.width(), screen.height(), QSize(screen.width() - 16, screen.height() - 39)},
+        {screen.width() + 1, 783, QSize(screen.width() - 16, 744)},
+        {40000, 40000, QSize(screen.width() - 16, screen.height() - 39)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outerWidth << " x " << c.outerHeight);
+        controls().setWidth("主窗口", c.outerWidth);
+        controls().setHeight("主窗口", c.outerHeight);
+        EXPECT_EQ(window().size(), c.real);
+    }
+}
+
 TEST_F(MainWindowTest, ResizingTheWindowMovesNoControl) {
     window().resize(1600, 900);
     QApplication::processEvents();
