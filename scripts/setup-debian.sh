@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev libstb-dev libgif-dev
-  xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
+  xvfb xdotool x11-utils imagemagick fonts-wqy-microhei openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -43,8 +43,12 @@ TEST(Slots, AChosenPictureLoadsIntoTheTilesetCanvas) {
     EXPECT_EQ(differences(shotShowing(session, kBrushArea, brush), kBrushArea, brush), "");
 }
 
-TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
-    EditorSession session;
+// On a 1600 x 1200 screen the centred window reaches past the right edge once
+// it has the layout's size: it has it all the same.
+class MapSize : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
+    EditorSession session({.screenWidth = 1600, .screenHeight = 1200, .scale = {}, .windowManager = GetParam()});
     const Surface start = session.clientShotWhen([](const Surface& s) { return s.at(520, 100) != 0; });
     const std::uint32_t face = start.at(520, 100);
     const std::uint32_t border = start.at(0, 0);
@@ -67,7 +71,7 @@ TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     })) << "client " << g.width << " x " << g.height;
 
     // The map keeps its stamp and is plain beyond it; its border has moved
-    // out to the new size.
+    // out to the new size, and no scroll bar stands over either.
     Surface map(800, 600, face);
     stampAtCellOf(map, brush, {70, 40});
     Surface shot = shotShowing(session, kMapArea, map);
@@ -77,11 +81,15 @@ TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     // The brush canvas moved down with the map: top 528 + (602 - 514).
     EXPECT_EQ(differences(shot, {528, 616}, brush), "") << "the brush canvas at its new place";
 
-    // The screen shows the window out to its new size and nothing beyond.
+    // The window shows the button face out to its new size, as far as the
+    // screen shows it, and nothing beyond.
     const Surface screen = session.screenshot();
-    EXPECT_EQ(screen.at(g.x + 1336, g.y + 743), face);
-    EXPECT_NE(screen.at(g.x + 1337, g.y + 743), face);
-    EXPECT_NE(screen.at(g.x + 1336, g.y + 744), face);
+    g = session.geometry();
+    for (const Point corner : {Point{g.x + 1336, g.y + 743}, Point{g.x + 1337, g.y + 743}, Point{g.x + 1336, g.y + 744}}) {
+        if (corner.x >= screen.width || corner.y >= screen.height) continue;
+        const bool inside = corner.x < g.x + 1337 && corner.y < g.y + 744;
+        EXPECT_EQ(screen.at(corner.x, corner.y) == face, inside) << corner.x << "," << corner.y;
+    }
 
     // 另存为 moved with its group box by (1042 - 752, 608 - 520).
     const std::string path = session.file("large.bmp");
@@ -96,6 +104,9 @@ TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 54), bmpHeader(800, 600));
     EXPECT_EQ(differences(bmpPixels(saved, 800, 600), {0, 0}, map), "") << "the file's pixels";
 }
+
+INSTANTIATE_TEST_SUITE_P(, MapSize, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WindowManager" : "BareX"; });
 
 }  // namespace
 }  // namespace qv::test
