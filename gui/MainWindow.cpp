@@ -41,10 +41,20 @@ void MainWindow::setOuterSize(QSize outer) {
 void MainWindow::fitToScreen() {
     QSize real = client_->size();
     if (const QScreen* s = screen()) {
-        // The size the layout gives, wherever the window stands (a window
-        // manager lets the user move it); only a window larger than the
-        // screen's available area is held to that area, and scrolls.
-        real = real.boundedTo(clientSizeOf(s->availableGeometry().size()));
+        // In a direction where it fits the screen's available area, the
+        // window has the size the layout gives, wherever it stands (a window
+        // manager lets the user move it). Where it is larger, it is held to
+        // the area from where it stands, or to the area's whole extent when
+        // it stands mostly outside, and its content scrolls.
+        const QRect area = s->availableGeometry();
+        const QSize whole = area.size();
+        const QSize fromHere(area.right() + 1 - std::max(x(), area.left()), area.bottom() + 1 - std::max(y(), area.top()));
+        const QSize room(fromHere.width() >= whole.width() / 2 ? fromHere.width() : whole.width(),
+                         fromHere.height() >= whole.height() / 2 ? fromHere.height() : whole.height());
+        const QSize fits = clientSizeOf(whole);
+        const QSize held = clientSizeOf(room);
+        if (real.width() > fits.width()) real.setWidth(held.width());
+        if (real.height() > fits.height()) real.setHeight(held.height());
     }
     resize(real.expandedTo(QSize(1, 1)));
 }

@@ -186,6 +186,14 @@ void EditorSession::drag(Point from, Point to) {
     xdotool(args);
 }
 
+void EditorSession::wheel(Point p, int button, int clicks) {
+    std::vector<std::string> args = moveTo(clientOrigin() + p);
+    for (const std::string& w : {std::string("click"), std::string("--repeat"), std::to_string(clicks),
+                                 std::string("--delay"), std::string("4"), std::to_string(button)})
+        args.push_back(w);
+    xdotool(args, 60s);
+}
+
 void EditorSession::typeText(const std::string& text) { xdotool({"type", "--delay", "15", "--", text}, 30s); }
 
 void EditorSession::key(const std::string& keys) { xdotool({"key", "--delay", "30", keys}); }

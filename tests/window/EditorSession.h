@@ -71,6 +71,8 @@ public:
     // Clicks at each point in turn, in one go.
     void clickEach(const std::vector<Point>& points);
     void drag(Point from, Point to);
+    // Turns the wheel at a point: button 4 up, 5 down, 6 left, 7 right.
+    void wheel(Point p, int button, int clicks);
     void typeText(const std::string& text);
     void key(const std::string& keys);
     // Gives a window the keyboard focus, as a window manager does when a
