@@ -2,7 +2,9 @@
 // Shows a canvas model and reports its left-button presses. The frame is the
 // canvas's one-pixel border; contentsRect() is the drawing area, one picture
 // pixel per logical pixel. Releases are raised by the MouseRouter, which
-// delivers them to the canvas under the pointer.
+// delivers them to the canvas under the pointer. A canvas without a drawing
+// surface forgets what X has repainted of it: the part of its window's
+// expose region that falls on it, or all of it when it is shown again.
 #include <QFrame>
 #include <QRegion>
 #include <cstdint>
