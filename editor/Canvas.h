@@ -70,9 +70,11 @@ public:
     // it was, a discarded one becomes a single pixel.
     bool rebuildSurface(bool keepOld);
 
-    // The platform repainted a canvas without autoRedraw: what was drawn on
-    // it is gone and it shows its background again.
+    // The platform repainted a canvas without autoRedraw, all of it or the
+    // client rectangle given: what was drawn there is gone and it shows its
+    // background again; the rest keeps what it shows.
     void repaintedFromOutside();
+    void repaintedFromOutside(const Rect& area);
 
     // Asks the view to show the pixels of this client rectangle again.
     void changed(const Rect& area);

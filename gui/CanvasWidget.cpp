@@ -32,22 +32,20 @@ CanvasWidget::~CanvasWidget() {
 }
 
 void CanvasWidget::modelChanged(const Rect& area) {
-    const QRect rect = QRect(area.left, area.top, area.width, area.height).translated(contentsRect().topLeft());
-    requested_ += rect;
-    update(rect);
+    update(QRect(area.left, area.top, area.width, area.height).translated(contentsRect().topLeft()));
 }
 
 void CanvasWidget::modelResized() {
     resize(canvas_.width(), canvas_.height());
-    // The model rebuilt its surface: the whole new size is its own paint.
-    requested_ = QRegion(rect());
     update();
 }
 
-bool CanvasWidget::clientPoint(QPointF widgetPoint, std::int32_t& x, std::int32_t& y) const {
+bool CanvasWidget::clientPointOfScene(QPointF scenePoint, std::int32_t& x, std::int32_t& y) const {
+    // Widget offsets are whole logical pixels; only the pointer has fractions.
+    const QPoint origin = mapTo(window(), contentsRect().topLeft());
+    const double px = std::floor(scenePoint.x()) - origin.x();
+    const double py = std::floor(scenePoint.y()) - origin.y();
     const QRect client = contentsRect();
-    const double px = std::floor(widgetPoint.x()) - client.left();
-    const double py = std::floor(widgetPoint.y()) - client.top();
     if (px < 0 || py < 0 || px >= client.width() || py >= client.height()) return false;
     x = static_cast<std::int32_t>(px);
     y = static_cast<std::int32_t>(py);
@@ -63,7 +61,9 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    if (!clientPoint(event->position(), x, y)) return;  // the border raises nothing
+    // The widget's own position() is rounded to whole pixels; the scene
+    // position keeps the fractions of a scaled screen.
+    if (!clientPointOfScene(event->scenePosition(), x, y)) return;  // the border raises nothing
     emit pressed(x, y, keyStateOf(event->modifiers()));
 }
 
@@ -80,17 +80,11 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+    // Paints what the model holds; a canvas without a surface has already
+    // forgotten what the platform repainted (see eventFilter and showEvent),
+    // while a paint Qt asks for on its own (activation, scrolling, a grab)
+    // keeps what it shows.
     const QRect client = contentsRect();
-    if (!canvas_.autoRedraw()) {
-        // A paint the model did not ask for is the platform repainting the
-        // canvas: without a surface of its own, what was drawn is gone.
-        const QRegion outside = (event->region() & client) - requested_;
-        requested_ -= event->region();
-        if (!outside.isEmpty()) repaintedFromOutside();
-    } else {
-        requested_ -= event->region();
-    }
-
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const Surface& surface = canvas_.pixels();
@@ -113,22 +107,29 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);  // the border
 }
 
-void CanvasWidget::repaintedFromOutside() {
-    canvas_.repaintedFromOutside();
-    // Show the whole background again; this paint is the model's own.
-    requested_ += contentsRect();
-    update(contentsRect());
+void CanvasWidget::repaintedFromOutside(const QRegion& region) {
+    const QRegion lost = region & contentsRect();
+    if (lost.isEmpty()) return;
+    const QPoint origin = contentsRect().topLeft();
+    for (const QRect& r : lost) {
+        const QRect c = r.translated(-origin);
+        canvas_.repaintedFromOutside(Rect{c.left(), c.top(), c.width(), c.height()});
+    }
+    update(lost);
 }
 
 void CanvasWidget::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     watchWindow();
+    // Shown again after being hidden, with its window or on its own (a
+    // minimised window restored included): the platform paints it anew.
+    if (!canvas_.autoRedraw()) repaintedFromOutside(rect());
 }
 
 void CanvasWidget::watchWindow() {
-    // Minimising and restoring, or uncovering, the window shows it again from
-    // the backing store without a paint; the expose still counts as a repaint
-    // from outside for a canvas without a surface.
+    // X tells the window which part of it to show again (uncovered, mapped);
+    // Qt shows it from its backing store without a paint, so the window's
+    // expose is where a canvas without a surface learns what it lost.
     if (canvas_.autoRedraw()) return;
     QWindow* handle = window()->windowHandle();
     if (!handle || handle == watchedWindow_) return;
@@ -141,7 +142,15 @@ void CanvasWidget::watchWindow() {
 bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_ && event->type() == QEvent::Expose && isVisible() &&
         static_cast<QWindow*>(watched)->isExposed()) {
-        repaintedFromOutside();
+        // The region is in the window's logical pixels, widened by Qt to
+        // whole logical pixels on a scaled screen. The window's widget and
+        // its QWindow share their origin.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        const QRegion here = exposed.translated(-mapTo(window(), QPoint(0, 0))) & visibleRegion();
+        repaintedFromOutside(here);
     }
     return QFrame::eventFilter(watched, event);
 }

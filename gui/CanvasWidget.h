@@ -2,7 +2,9 @@
 // Shows a canvas model and reports its left-button presses. The frame is the
 // canvas's one-pixel border; contentsRect() is the drawing area, one picture
 // pixel per logical pixel. Releases are raised by the MouseRouter, which
-// delivers them to the canvas under the pointer.
+// delivers them to the canvas under the pointer. A canvas without a drawing
+// surface forgets what X has repainted of it: the part of its window's
+// expose region that falls on it, or all of it when it is shown again.
 #include <QFrame>
 #include <QRegion>
 #include <cstdint>
@@ -20,9 +22,11 @@ public:
     Canvas& canvas() { return canvas_; }
     const Canvas& canvas() const { return canvas_; }
 
-    // Client coordinates of a point in this widget, or false on the border
-    // and outside.
-    bool clientPoint(QPointF widgetPoint, std::int32_t& x, std::int32_t& y) const;
+    // The client pixel under a point given in the coordinates of the
+    // top-level window's own area (a mouse event's scene position): the floor
+    // of the floating-point position, so that every device pixel of a logical
+    // pixel gives that pixel at any scale. False on the border and outside.
+    bool clientPointOfScene(QPointF scenePoint, std::int32_t& x, std::int32_t& y) const;
 
     // Called by the router for a release over this canvas.
     void raiseReleased(std::int32_t x, std::int32_t y, std::int32_t keys);
@@ -42,11 +46,11 @@ protected:
 private:
     void modelChanged(const Rect& area);
     void modelResized();
-    void repaintedFromOutside();
+    // The platform repainted this part of the widget (widget coordinates).
+    void repaintedFromOutside(const QRegion& region);
     void watchWindow();
 
     Canvas canvas_;
-    QRegion requested_;  // client rectangles the model asked to show again
     QObject* watchedWindow_ = nullptr;
 };
 

@@ -41,15 +41,20 @@ void MainWindow::setOuterSize(QSize outer) {
 void MainWindow::fitToScreen() {
     QSize real = client_->size();
     if (const QScreen* s = screen()) {
-        // Up to the screen's right and bottom edges from where the window
-        // stands (it does not move); a window standing mostly off the
-        // screen may still be as large as the screen.
+        // In a direction where it fits the screen's available area, the
+        // window has the size the layout gives, wherever it stands (a window
+        // manager lets the user move it). Where it is larger, it is held to
+        // the area from where it stands, or to the area's whole extent when
+        // it stands mostly outside, and its content scrolls.
         const QRect area = s->availableGeometry();
-        const QSize fromHere(area.right() + 1 - std::max(x(), area.left()), area.bottom() + 1 - std::max(y(), area.top()));
         const QSize whole = area.size();
+        const QSize fromHere(area.right() + 1 - std::max(x(), area.left()), area.bottom() + 1 - std::max(y(), area.top()));
         const QSize room(fromHere.width() >= whole.width() / 2 ? fromHere.width() : whole.width(),
                          fromHere.height() >= whole.height() / 2 ? fromHere.height() : whole.height());
-        real = real.boundedTo(clientSizeOf(room));
+        const QSize fits = clientSizeOf(whole);
+        const QSize held = clientSizeOf(room);
+        if (real.width() > fits.width()) real.setWidth(held.width());
+        if (real.height() > fits.height()) real.setHeight(held.height());
     }
     resize(real.expandedTo(QSize(1, 1)));
 }

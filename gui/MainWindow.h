@@ -1,9 +1,10 @@
 #pragma once
 // The main window. Its client area is a scrolled area whose content has the
 // client size that the window's outer size gives by the frame rule; the
-// controls are children of that content. The real window keeps to the
-// screen's available area when the content is larger, and scrolls; made
-// larger by the user, it shows the button-face colour beyond the content.
+// controls are children of that content. The real window has that size
+// where it fits the screen's available area; where the content is larger,
+// the window is held to the area and scrolls. Made larger by the user, it
+// shows the button-face colour beyond the content.
 #include <QSize>
 #include <QWidget>
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWindow>
+#include <cmath>
 
 #include "gui/CanvasWidget.h"
 #include "gui/KeyState.h"
@@ -21,6 +23,12 @@ bool holdsMouseWhilePressed(const QWidget* widget) {
 bool blockedByModal(const QWidget* widget) {
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && widget->window() != modal;
+}
+
+QWidget* topLevelOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -42,11 +50,17 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
     const bool held = pressHeldByControl_;
     pressHeldByControl_ = false;
     if (held) return false;
-    auto* canvas = qobject_cast<CanvasWidget*>(const_cast<QWidget*>(under));
+    // The window's own event keeps the fractions of a scaled screen: the
+    // canvas and its pixel are both found at the floor of that position.
+    QWidget* top = topLevelOf(static_cast<const QWindow*>(watched));
+    if (!top || QApplication::topLevelAt(mouse->globalPosition().toPoint()) != top) return false;
+    const QPointF scene = mouse->scenePosition();
+    auto* canvas = qobject_cast<CanvasWidget*>(
+        top->childAt(QPoint(static_cast<int>(std::floor(scene.x())), static_cast<int>(std::floor(scene.y())))));
     if (!canvas || !canvas->isEnabled() || !canvas->isVisible() || blockedByModal(canvas)) return false;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    if (!canvas->clientPoint(canvas->mapFromGlobal(mouse->globalPosition()), x, y)) return false;
+    if (!canvas->clientPointOfScene(scene, x, y)) return false;
     canvas->raiseReleased(x, y, keyStateOf(mouse->modifiers()));
     return false;
 }

@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev libstb-dev libgif-dev
-  xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
+  xvfb xdotool x11-utils imagemagick fonts-wqy-microhei openbox
   dpkg-dev file man-db desktop-file-utils appstream lintian
   python3-pyatspi at-spi2-core dbus-daemon
 )

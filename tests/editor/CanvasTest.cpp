@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "editor/Canvas.h"
@@ -143,6 +144,42 @@ TEST(Canvas, PaletteLosesItsPixelsWhenRepaintedFromOutside) {
     map.pixels().row(1)[1] = qv::rgbPixel(1, 2, 3);
     map.repaintedFromOutside();  // a surface survives repaints
     EXPECT_EQ(map.pixels().at(1, 1), qv::rgbPixel(1, 2, 3));
+}
+
+TEST(Canvas, PaletteLosesOnlyTheRepaintedRectangle) {
+    const std::uint32_t drawn = qv::rgbPixel(1, 2, 3);
+    struct Case {
+        qv::Rect area;
+        qv::Rect lost;  // the part of the 256 x 64 area that shows the background
+    };
+    const Case cases[] = {
+        {{10, 5, 20, 30}, {10, 5, 20, 30}},
+        {{-50, -50, 60, 60}, {0, 0, 10, 10}},        // over the top-left corner
+        {{250, 60, 100, 100}, {250, 60, 6, 4}},      // over the bottom-right corner
+        {{300, 0, 10, 10}, {0, 0, 0, 0}},            // beside it
+        {{0, 0, 0, 64}, {0, 0, 0, 0}},               // empty
+        {{0, 0, 256, 64}, {0, 0, 256, 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area.left << "," << c.area.top << " " << c.area.width << "x"
+                                        << c.area.height);
+        qv::Canvas palette({258, 66, 1, kFace, qv::PictureMode::Tiled, false});
+        std::fill(palette.pixels().pixels.begin(), palette.pixels().pixels.end(), drawn);
+        palette.repaintedFromOutside(c.area);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const bool lost = x >= c.lost.left && x < c.lost.left + c.lost.width && y >= c.lost.top &&
+                                  y < c.lost.top + c.lost.height;
+                if (palette.pixels().at(x, y) != (lost ? kFacePixel : drawn)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    qv::Canvas map(mapSetup());
+    map.pixels().row(1)[1] = drawn;
+    map.repaintedFromOutside(qv::Rect{0, 0, 8, 8});
+    EXPECT_EQ(map.pixels().at(1, 1), drawn);
 }
 
 TEST(Canvas, TellsTheViewWhatChanged) {

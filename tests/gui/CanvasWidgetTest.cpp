@@ -84,6 +84,39 @@ TEST_F(CanvasWidgetTest, PaletteKeepsWhatItShowsUntilRepaintedFromOutside) {
     EXPECT_EQ(palette.pixels().at(5, 5), background);
 }
 
+TEST_F(CanvasWidgetTest, PaletteForgetsOnlyTheExposedPart) {
+    Canvas& palette = controls().canvas("画板4");
+    const std::uint32_t background = kOpaque | palette.backgroundColour();
+    const QPoint origin = canvas("画板4")->mapTo(&window(), canvas("画板4")->contentsRect().topLeft());
+    struct Case {
+        const char* name;
+        QRegion exposed;  // window coordinates
+        QRegion lost;     // palette client pixels
+    };
+    const Case cases[] = {
+        {"the map canvas", QRegion(600, 50, 300, 300), QRegion()},
+        {"the palette's left half and beyond", QRegion(0, origin.y() - 20, origin.x() + 128, 200), QRegion(0, 0, 128, 64)},
+        {"two pieces", QRegion(origin.x() + 10, origin.y() + 5, 4, 3) + QRegion(origin.x() + 250, origin.y() + 60, 50, 50),
+         QRegion(10, 5, 4, 3) + QRegion(250, 60, 6, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint(palette, {0, 0, 256, 64}, kRed);
+        QApplication::processEvents();
+        QExposeEvent expose(c.exposed);
+        QCoreApplication::sendEvent(handle(), &expose);
+        QApplication::processEvents();
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+                if (palette.pixels().at(x, y) != (c.lost.contains(QPoint(x, y)) ? background : kRed)) ++wrong;
+        EXPECT_EQ(wrong, 0);
+        // A paint Qt asks for on its own forgets nothing.
+        canvas("画板4")->repaint();
+        EXPECT_EQ(palette.pixels().at(200, 30), kRed);
+    }
+}
+
 TEST_F(CanvasWidgetTest, CanvasesWithASurfaceSurviveRepaints) {
     paint(controls().canvas("画板2"), {0, 0, 8, 8}, kRed);
     window().hide();

@@ -65,6 +65,36 @@ TEST_F(MainWindowTest, LargeMapIsScrolledToAndPressed) {
     EXPECT_EQ(controls().top("画板2"), 0);
 }
 
+TEST_F(MainWindowTest, TheWindowKeepsTheLayoutsSizeWhereverItFitsTheScreen) {
+    const QRect screen = window().screen()->availableGeometry();
+    const QPoint nearTheEnd(screen.right() - 300, screen.bottom() - 200);
+    const QPoint nearTheStart(screen.left() + 100, screen.top() + 50);
+    const QSize whole = screen.size() - QSize(16, 39);
+    struct Case {
+        QPoint at;
+        int outerWidth, outerHeight;
+        QSize real;  // client size of the window itself
+    };
+    const Case cases[] = {
+        // Fits: the layout's size, reaching past the screen's edges.
+        {nearTheEnd, 1353, 783, QSize(1337, 744)},
+        {nearTheEnd, screen.width(), screen.height(), whole},
+        // Larger: held to the screen from where it stands, or to all of it
+        // when it stands mostly outside; a direction that fits keeps its size.
+        {nearTheStart, screen.width() + 1, 783, QSize(screen.width() - 100 - 16, 744)},
+        {nearTheStart, 40000, 40000, whole - QSize(100, 50)},
+        {nearTheEnd, 40000, 40000, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outerWidth << " x " << c.outerHeight << " at " << c.at.x() << ","
+                                        << c.at.y());
+        window().move(c.at);
+        controls().setWidth("主窗口", c.outerWidth);
+        controls().setHeight("主窗口", c.outerHeight);
+        EXPECT_EQ(window().size(), c.real);
+    }
+}
+
 TEST_F(MainWindowTest, ResizingTheWindowMovesNoControl) {
     window().resize(1600, 900);
     QApplication::processEvents();

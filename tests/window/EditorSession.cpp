@@ -45,10 +45,10 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
 }
 
-EditorSession::EditorSession() {
+EditorSession::EditorSession(const SessionOptions& options) : options_(options) {
     xLog_ = folder_.file("xvfb.log");
     programLog_ = folder_.file("quorvane.log");
-    server_ = std::make_unique<XServer>(xLog_);
+    server_ = std::make_unique<XServer>(xLog_, options_.screenWidth, options_.screenHeight);
 
     // The program's settings, caches and dialog history stay in the test's
     // folder.
@@ -67,6 +67,31 @@ EditorSession::EditorSession() {
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XAUTHORITY"})
         environment_.erase(name);
+    if (!options_.scale.empty()) environment_["QT_SCALE_FACTOR"] = options_.scale;
+
+    if (options_.windowManager) {
+        // Its settings are the defaults but one: no animation of minimising
+        // and restoring, which takes the pointer for a while after the
+        // window is back, so that a click at once would be lost.
+        const std::string config = folder_.file("openbox.xml");
+        putFile(config,
+                "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                "<theme><animateIconify>no</animateIconify></theme>\n</openbox_config>\n");
+        windowManager_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config}, environment_,
+            folder_.file("wm.log"));
+        // It is ready once it has claimed the screen.
+        const bool ready = waitUntil(
+            [&] {
+                return runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment_, 5s)
+                           .output.find("window id") != std::string::npos;
+            },
+            15s);
+        if (!ready) {
+            dumpLogsOnFailure();
+            throw std::runtime_error("the window manager did not start within 15 s");
+        }
+    }
 
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{QV_EDITOR_PATH}, environment_, programLog_);
 
@@ -87,6 +112,7 @@ EditorSession::EditorSession() {
 EditorSession::~EditorSession() {
     if (::testing::Test::HasFailure()) dumpLogsOnFailure();
     program_.reset();
+    windowManager_.reset();
     server_.reset();
 }
 
@@ -101,19 +127,22 @@ CommandResult EditorSession::xdotool(const std::vector<std::string>& args, std::
     return runCommand(argv, environment_, timeout);
 }
 
-WindowGeometry EditorSession::geometry() {
-    const CommandResult r = xdotool({"getwindowgeometry", "--shell", window_});
+WindowGeometry EditorSession::geometryOf(const std::string& windowId) {
+    // xwininfo's absolute position is the client area's also inside a window
+    // manager's frame (xdotool counts the frame's offset twice there).
+    const CommandResult r = runCommand({"xwininfo", "-id", windowId}, environment_, 10s);
     WindowGeometry g;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string name = line.substr(0, eq);
-        const int value = std::atoi(line.c_str() + eq + 1);
-        if (name == "X") g.x = value;
-        if (name == "Y") g.y = value;
-        if (name == "WIDTH") g.width = value;
-        if (name == "HEIGHT") g.height = value;
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = line.substr(0, colon);
+        name.erase(0, name.find_first_not_of(' '));
+        const int value = std::atoi(line.c_str() + colon + 1);
+        if (name == "Absolute upper-left X") g.x = value;
+        if (name == "Absolute upper-left Y") g.y = value;
+        if (name == "Width") g.width = value;
+        if (name == "Height") g.height = value;
     }
     return g;
 }
@@ -155,6 +184,14 @@ void EditorSession::drag(Point from, Point to) {
     for (const std::string& w : moveTo(b)) args.push_back(w);
     for (const char* w : {"sleep", "0.05", "mouseup", "1"}) args.push_back(w);
     xdotool(args);
+}
+
+void EditorSession::wheel(Point p, int button, int clicks) {
+    std::vector<std::string> args = moveTo(clientOrigin() + p);
+    for (const std::string& w : {std::string("click"), std::string("--repeat"), std::to_string(clicks),
+                                 std::string("--delay"), std::string("4"), std::to_string(button)})
+        args.push_back(w);
+    xdotool(args, 60s);
 }
 
 void EditorSession::typeText(const std::string& text) { xdotool({"type", "--delay", "15", "--", text}, 30s); }
@@ -239,6 +276,16 @@ bool EditorSession::answerFileDialog(const std::string& path) {
     typeText(path);
     key("Return");
     return waitForWindowGone(dialog);
+}
+
+void EditorSession::minimiseAndRestore() {
+    if (options_.windowManager) {
+        xdotool({"windowminimize", "--sync", window_});
+        xdotool({"windowactivate", "--sync", window_});
+    } else {
+        xdotool({"windowunmap", "--sync", window_});
+        xdotool({"windowmap", "--sync", window_});
+    }
 }
 
 std::optional<int> EditorSession::waitForExit(std::chrono::milliseconds timeout) {

@@ -35,9 +35,19 @@ struct WindowGeometry {
 
 using namespace std::chrono_literals;
 
+// How the X server and the program are set up for a session.
+struct SessionOptions {
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    // QT_SCALE_FACTOR for the program; empty for none.
+    std::string scale;
+    // Runs a window manager (openbox) before the program.
+    bool windowManager = false;
+};
+
 class EditorSession {
 public:
-    EditorSession();
+    explicit EditorSession(const SessionOptions& options = {});
     ~EditorSession();
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
@@ -46,9 +56,14 @@ public:
     // it too.
     std::string file(const std::string& name) const { return folder_.file(name); }
 
-    // The main window as the X server has it: position on the screen (there
-    // is no window manager, so no frame) and client size.
-    WindowGeometry geometry();
+    const SessionOptions& options() const { return options_; }
+    // The environment the program runs in (its display included).
+    const Environment& environment() const { return environment_; }
+
+    // The main window as the X server has it: position of its client area on
+    // the screen (a window manager's frame left out) and client size.
+    WindowGeometry geometry() { return geometryOf(window_); }
+    WindowGeometry geometryOf(const std::string& windowId);
     Point clientOrigin() { return {geometry().x, geometry().y}; }
 
     // Pointer and keys. Clicks and drags use the left button.
@@ -56,6 +71,8 @@ public:
     // Clicks at each point in turn, in one go.
     void clickEach(const std::vector<Point>& points);
     void drag(Point from, Point to);
+    // Turns the wheel at a point: button 4 up, 5 down, 6 left, 7 right.
+    void wheel(Point p, int button, int clicks);
     void typeText(const std::string& text);
     void key(const std::string& keys);
     // Gives a window the keyboard focus, as a window manager does when a
@@ -82,6 +99,11 @@ public:
     std::string waitForNewWindow(const std::vector<std::string>& known, std::chrono::milliseconds timeout = 10s);
     bool waitForWindowGone(const std::string& id, std::chrono::milliseconds timeout = 10s);
 
+    // Minimises the main window and restores it: through the window manager
+    // when one runs, otherwise by unmapping and mapping it again, which is
+    // what a window manager does to the window.
+    void minimiseAndRestore();
+
     // Exit code once the program has ended within the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = 10s);
 
@@ -97,10 +119,12 @@ private:
     std::vector<std::string> moveTo(Point screen);
     void dumpLogsOnFailure();
 
+    SessionOptions options_;
     TempFolder folder_;
     std::string xLog_;
     std::string programLog_;
     std::unique_ptr<XServer> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
     Environment environment_;
     std::unique_ptr<ChildProcess> program_;
     std::string window_;

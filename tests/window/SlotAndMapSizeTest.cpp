@@ -43,8 +43,12 @@ TEST(Slots, AChosenPictureLoadsIntoTheTilesetCanvas) {
     EXPECT_EQ(differences(shotShowing(session, kBrushArea, brush), kBrushArea, brush), "");
 }
 
-TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
-    EditorSession session;
+// On a 1600 x 1200 screen the centred window reaches past the right edge once
+// it has the layout's size: it has it all the same.
+class MapSize : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
+    EditorSession session({.screenWidth = 1600, .screenHeight = 1200, .scale = {}, .windowManager = GetParam()});
     const Surface start = session.clientShotWhen([](const Surface& s) { return s.at(520, 100) != 0; });
     const std::uint32_t face = start.at(520, 100);
     const std::uint32_t border = start.at(0, 0);
@@ -67,7 +71,7 @@ TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     })) << "client " << g.width << " x " << g.height;
 
     // The map keeps its stamp and is plain beyond it; its border has moved
-    // out to the new size.
+    // out to the new size, and no scroll bar stands over either.
     Surface map(800, 600, face);
     stampAtCellOf(map, brush, {70, 40});
     Surface shot = shotShowing(session, kMapArea, map);
@@ -77,11 +81,15 @@ TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     // The brush canvas moved down with the map: top 528 + (602 - 514).
     EXPECT_EQ(differences(shot, {528, 616}, brush), "") << "the brush canvas at its new place";
 
-    // The screen shows the window out to its new size and nothing beyond.
+    // The window shows the button face out to its new size, as far as the
+    // screen shows it, and nothing beyond.
     const Surface screen = session.screenshot();
-    EXPECT_EQ(screen.at(g.x + 1336, g.y + 743), face);
-    EXPECT_NE(screen.at(g.x + 1337, g.y + 743), face);
-    EXPECT_NE(screen.at(g.x + 1336, g.y + 744), face);
+    g = session.geometry();
+    for (const Point corner : {Point{g.x + 1336, g.y + 743}, Point{g.x + 1337, g.y + 743}, Point{g.x + 1336, g.y + 744}}) {
+        if (corner.x >= screen.width || corner.y >= screen.height) continue;
+        const bool inside = corner.x < g.x + 1337 && corner.y < g.y + 744;
+        EXPECT_EQ(screen.at(corner.x, corner.y) == face, inside) << corner.x << "," << corner.y;
+    }
 
     // 另存为 moved with its group box by (1042 - 752, 608 - 520).
     const std::string path = session.file("large.bmp");
@@ -96,6 +104,84 @@ TEST(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 54), bmpHeader(800, 600));
     EXPECT_EQ(differences(bmpPixels(saved, 800, 600), {0, 0}, map), "") << "the file's pixels";
 }
+
+// The largest column x in the block whose pixels from `top` to `bottom` are
+// all `colour`, or -1; the same for rows.
+int lastColumnOf(const Surface& shot, std::uint32_t colour, int top, int bottom) {
+    for (int x = shot.width - 1; x >= 0; --x)
+        if (countPixels(shot, x, top, 1, bottom - top, [&](std::uint32_t p) { return p == colour; }) == bottom - top)
+            return x;
+    return -1;
+}
+int lastRowOf(const Surface& shot, std::uint32_t colour, int left, int right) {
+    for (int y = shot.height - 1; y >= 0; --y)
+        if (countPixels(shot, left, y, right - left, 1, [&](std::uint32_t p) { return p == colour; }) == right - left)
+            return y;
+    return -1;
+}
+
+TEST_P(MapSize, AMapLargerThanTheScreenScrollsToEveryCorner) {
+    EditorSession session({.screenWidth = 1600, .screenHeight = 1200, .scale = {}, .windowManager = GetParam()});
+    const Surface start = session.clientShotWhen([](const Surface& s) { return s.at(520, 100) != 0; });
+    const std::uint32_t border = start.at(0, 0);
+
+    const Surface grass = takeTilesetBrush(session, {0, 0}, {0, 0});
+    session.click(kSetMapSize.centre());
+    session.click(kMapWidthBox.centre());
+    session.typeText("16384");
+    session.click(kMapHeightBox.centre());
+    session.typeText("16384");
+    session.click(kApplyMapSize.centre());
+
+    // Held to the screen: its client area grows (from 1049 x 656) but
+    // stays on the screen, scroll bars included.
+    WindowGeometry g;
+    EXPECT_TRUE(waitUntil([&] {
+        g = session.geometry();
+        return g.width > 1200 && g.height > 900;
+    })) << "client " << g.width << " x " << g.height;
+    EXPECT_LE(g.x + g.width, 1600);
+    EXPECT_LE(g.y + g.height, 1200);
+
+    // Turns enough to reach either end of the content.
+    const Point middle{700, 500};
+    constexpr int kTurns = 400;
+    // Presses the map's corner pixel (mapX, mapY) (0 or 16383) at client
+    // point `at`, and sees the brush stamped in that corner's cell.
+    auto pressCorner = [&](const char* name, Point at, bool right, bool bottom) {
+        SCOPED_TRACE(name);
+        session.click(at);
+        const Point cell{right ? at.x - 31 : at.x, bottom ? at.y - 31 : at.y};
+        const Surface shot = shotShowing(session, cell, grass);
+        EXPECT_EQ(differences(shot, cell, grass), "");
+    };
+
+    pressCorner("top left", kMapArea, false, false);
+
+    // To the right end: the map's right border is the last full black
+    // column of its top rows.
+    session.wheel(middle, 7, kTurns);
+    Surface shot = session.clientShotWhen([&](const Surface& s) { return lastColumnOf(s, border, 2, 400) > 1000; });
+    const int rightBorder = lastColumnOf(shot, border, 2, 400);
+    ASSERT_GT(rightBorder, 1000);
+    pressCorner("top right", {rightBorder - 1, kMapArea.y}, true, false);
+
+    // Down to the bottom end: the bottom border is the last full black row
+    // left of the right border.
+    session.wheel(middle, 5, kTurns);
+    shot = session.clientShotWhen([&](const Surface& s) { return lastRowOf(s, border, rightBorder - 400, rightBorder) > 700; });
+    const int bottomBorder = lastRowOf(shot, border, rightBorder - 400, rightBorder);
+    ASSERT_GT(bottomBorder, 700);
+    pressCorner("bottom right", {rightBorder - 1, bottomBorder - 1}, true, true);
+
+    // Back to the left end: the map's left edge stands where it started.
+    session.wheel(middle, 6, kTurns);
+    shot = session.clientShotWhen([&](const Surface& s) { return s.at(kMapArea.x - 1, bottomBorder - 5) == border; });
+    pressCorner("bottom left", {kMapArea.x, bottomBorder - 1}, false, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MapSize, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WindowManager" : "BareX"; });
 
 }  // namespace
 }  // namespace qv::test

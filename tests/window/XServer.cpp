@@ -9,11 +9,12 @@
 
 namespace qv::test {
 
-XServer::XServer(const std::string& logFile, std::chrono::milliseconds timeout) {
+XServer::XServer(const std::string& logFile, int screenWidth, int screenHeight, std::chrono::milliseconds timeout) {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset", "-displayfd",
+        std::vector<std::string>{"Xvfb", "-screen", "0",
+                                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp", "-noreset", "-displayfd",
                                  std::to_string(ready[1])},
         environmentWith({}), logFile, ready[1]);
     ::close(ready[1]);

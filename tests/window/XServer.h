@@ -1,7 +1,7 @@
 #pragma once
-// A virtual X server of its own for one test: 1920 x 1080 x 24, no TCP, on
-// whatever display number is free (the server picks it and reports it), so
-// tests can run side by side.
+// A virtual X server of its own for one test: a screen of the given size
+// (1920 x 1080 unless told), 24 bits, no TCP, on whatever display number is
+// free (the server picks it and reports it), so tests can run side by side.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,7 +13,8 @@ namespace qv::test {
 class XServer {
 public:
     // Throws when the server does not come up within the timeout.
-    XServer(const std::string& logFile, std::chrono::milliseconds timeout = std::chrono::seconds(15));
+    XServer(const std::string& logFile, int screenWidth = 1920, int screenHeight = 1080,
+            std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
     // ":<n>"
     const std::string& display() const { return display_; }
