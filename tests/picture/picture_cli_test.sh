@@ -33,6 +33,7 @@ printf 'P6\n1 1\n70000\n\001\002\003\004\005\006' > "$work/deep.ppm"
 printf 'P6\n1 1\n0\n\001\002\003' > "$work/maxval0.ppm"
 printf 'P5\n1 1\n255\n\001' > "$work/grey.pgm"
 mkdir "$work/folder"
+{ echo "a line before the picture"; cat "$work/expected.bmp"; } > "$work/after-a-line"
 
 P="quorvane-picture"
 usage="*usage: quorvane-picture kind FILE*"
@@ -50,7 +51,7 @@ check() {
 
 # case NAME INPUT EXIT STDOUT STDERR FILES -- ARGUMENTS...
 #   INPUT: "<PATH" standard input redirected from a file, "|PATH" piped in,
-#          "-" none.
+#          "^PATH" redirected with its first line already read, "-" none.
 #   FILES: "-" no check, "PATH=REF" PATH holds the bytes of REF, "!PATH"
 #          PATH does not exist.
 case_() {
@@ -60,6 +61,7 @@ case_() {
     case "$input" in
         "<"*) "$tool" "$@" < "${input#<}" > "$work/stdout" 2> "$work/stderr" ;;
         "|"*) cat "${input#|}" | "$tool" "$@" > "$work/stdout" 2> "$work/stderr" ;;
+        "^"*) { read -r _; "$tool" "$@"; } < "${input#^}" > "$work/stdout" 2> "$work/stderr" ;;
         *) "$tool" "$@" < /dev/null > "$work/stdout" 2> "$work/stderr" ;;
     esac
     rc=$?
@@ -103,6 +105,7 @@ case_ "decode to a file"            -               0    ""                 ""  
 case_ "decode to standard output"   -               0    "@$W/in.ppm"       ""                                                  -                    -- decode "$W/expected.bmp" -
 case_ "decode standard input"       "<$W/expected.bmp" 0 "@$W/in.ppm"       ""                                                  -                    -- decode - -
 case_ "decode a pipe"               "|$W/expected.bmp" 0 "@$W/in.ppm"       ""                                                  -                    -- decode - -
+case_ "decode the rest of stdin"    "^$W/after-a-line" 0 "@$W/in.ppm"       ""                                                  -                    -- decode - -
 case_ "decode of a broken BMP"      -               1    ""                 "~none: ?*"                                         "!$W/o.ppm"          -- decode "$W/bad.bmp" "$W/o.ppm"
 case_ "none never goes to stdout"   -               1    ""                 "~none: ?*"                                         -                    -- decode "$W/bad.bmp" -
 case_ "decode of no known kind"     -               1    ""                 "=none: unrecognised"                               -                    -- decode "$W/in.ppm" -

@@ -77,12 +77,13 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::string&
     } else if (S_ISDIR(status.st_mode)) {
         error = std::strerror(EISDIR);
         ok = false;
-    } else if (S_ISREG(status.st_mode) && status.st_size > 0 &&
+    } else if (S_ISREG(status.st_mode) && status.st_size > 0 && lseek(fd, 0, SEEK_CUR) == 0 &&
                input->map(fd, static_cast<std::size_t>(status.st_size), error)) {
         // mapped
     } else if (!S_ISREG(status.st_mode) || status.st_size > 0) {
-        // A pipe, or a file that could not be mapped (or says it is empty but
-        // is not, as some kernel files do).
+        // A pipe, a file that could not be mapped, standard input part-read
+        // by someone before us, or a file that says it is empty but is not
+        // (as some kernel files do).
         ok = input->readAll(fd, error);
     }
     if (!standardInput) ::close(fd);
