@@ -4,7 +4,9 @@
 # writing the same PPM to /dev/null. Runs alternate between the two in
 # rounds (hyperfine), warm (the file in the page cache) and cold (the file
 # dropped from the page cache before every run; programs and libraries stay
-# cached). Prints medians and the ratio tool / peer beside its target.
+# cached). Prints medians of wall time and the ratio tool / peer beside its
+# target, and the ratio of CPU time (user + system), which a busy machine
+# disturbs less.
 #
 #   bench/process/whole_process.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
@@ -51,10 +53,14 @@ measure() {  # measure MODE NAME FILE PEER
   for ((round = 0; round < ROUNDS; ++round)); do
     # Alternate which side goes first, so neither always follows the other.
     if ((round % 2 == 0)); then
-      hyperfine "${options[@]}" --export-json "$work/$mode-$round.json" "${tool[@]}" "${other[@]}" > /dev/null
+      order=("${tool[@]}" "${other[@]}")
     else
-      hyperfine "${options[@]}" --export-json "$work/$mode-$round.json" "${other[@]}" "${tool[@]}" > /dev/null
+      order=("${other[@]}" "${tool[@]}")
     fi
+    # hyperfine's warnings about outliers would cut through the table; show
+    # what it says only when it fails.
+    hyperfine "${options[@]}" --export-json "$work/$mode-$round.json" "${order[@]}" > /dev/null 2> "$work/hyperfine.err" ||
+      { cat "$work/hyperfine.err" >&2; exit 1; }
   done
 }
 
@@ -63,15 +69,19 @@ report() {  # report MODE NAME PEER TARGET
 import glob, json, statistics, sys
 mode, name, peer, target, work = sys.argv[1:6]
 times = {"tool": [], "peer": []}
+cpu = {"tool": [], "peer": []}  # mean user + system time of each round
 for path in glob.glob(f"{work}/{mode}-*.json"):
     for result in json.load(open(path))["results"]:
         times[result["command"]] += result["times"]
+        cpu[result["command"]].append(result["user"] + result["system"])
 tool = statistics.median(times["tool"]) * 1000
 other = statistics.median(times["peer"]) * 1000
 ratio = tool / other
+cpuRatio = statistics.median(cpu["tool"]) / statistics.median(cpu["peer"])
 verdict = "meets" if ratio <= float(target) else "MISSES"
-print(f"{name:22} {mode:4}  quorvane-picture {tool:8.1f} ms   {peer:12} {other:8.1f} ms   "
-      f"ratio {ratio:5.2f}  target <= {target} {verdict}   ({len(times['tool'])}+{len(times['peer'])} runs)")
+print(f"{name:22} {mode:4}  quorvane-picture {tool:7.1f} ms   {peer:12} {other:7.1f} ms   "
+      f"ratio {ratio:4.2f}  target <= {target} {verdict:6}  (CPU time ratio {cpuRatio:4.2f}; "
+      f"{len(times['tool'])}+{len(times['peer'])} runs)")
 EOF
 }
 
