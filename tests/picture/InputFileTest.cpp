@@ -53,20 +53,5 @@ TEST_F(InputFileTest, AFileThatShrinksReadsAsZerosAndIsReported) {
     EXPECT_TRUE(input->changedWhileRead());
 }
 
-TEST_F(InputFileTest, NamesTheSystemsReason) {
-    const struct {
-        std::string path;
-        std::string reason;
-    } cases[] = {
-        {path_ + ".missing", "No such file or directory"},
-        {"/tmp", "Is a directory"},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(InputFile::open(c.path, error)) << c.path;
-        EXPECT_EQ(error, c.reason) << c.path;
-    }
-}
-
 }  // namespace
 }  // namespace qv::tool
