@@ -59,19 +59,18 @@ int fail(const std::string& path, const std::string& what) {
     return kFailed;
 }
 
-// The input must not have changed under the decoder; what it gave is
-// thrown away if it did.
-bool intact(const qv::tool::InputFile& input, const std::string& path, int& code) {
-    if (!input.changedWhileRead()) return true;
-    code = fail(path, "the file changed while it was being read");
-    return false;
+// What was read from a file that shrank under the reader cannot be trusted:
+// says so and tells the caller to give up.
+bool changedUnderUs(const qv::tool::InputFile& input, const std::string& path) {
+    if (!input.changedWhileRead()) return false;
+    fail(path, "the file changed while it was being read");
+    return true;
 }
 
 int decode(const qv::tool::InputFile& input, const std::string& path, const std::string& output) {
     qv::Refusal why = qv::Refusal::None;
     const auto picture = qv::decodePicture(input.bytes(), why);
-    int code = kFailed;
-    if (!intact(input, path, code)) return code;
+    if (changedUnderUs(input, path)) return kFailed;
     if (!picture) {
         const std::string_view reason = qv::refusalName(why);
         std::fprintf(stderr, "none: %.*s\n", static_cast<int>(reason.size()), reason.data());
@@ -91,8 +90,7 @@ int decode(const qv::tool::InputFile& input, const std::string& path, const std:
 int snapshot(const qv::tool::InputFile& input, const std::string& path, const std::string& output) {
     std::string why;
     const auto surface = qv::readPpm(input.bytes(), why);
-    int code = kFailed;
-    if (!intact(input, path, code)) return code;
+    if (changedUnderUs(input, path)) return kFailed;
     if (!surface) return fail(path, why);
     const qv::Bytes bmp = qv::encodeBmp24(*surface);
     if (bmp.empty()) return fail(path, "the picture cannot be written as a BMP file");
