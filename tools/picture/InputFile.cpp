@@ -92,11 +92,16 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::string&
 }
 
 bool InputFile::map(int fd, std::size_t size, std::string& error) {
-    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (mapping == MAP_FAILED) {
         error = std::strerror(errno);
         return false;
     }
+    // Reading ahead of the decoder overlaps the disk with decoding. Measured
+    // here, this beats faulting the mapping in at once (MAP_POPULATE), which
+    // reads an uncached file in small synchronous steps before decoding can
+    // start, and costs nothing on a cached one.
+    madvise(mapping, size, MADV_WILLNEED);
     mapping_ = mapping;
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     mappingSize_ = (size + page - 1) / page * page;

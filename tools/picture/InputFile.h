@@ -1,7 +1,7 @@
 #pragma once
 // The tool's input, read without copying it through a growing buffer.
 //
-// A regular file is mapped into memory. Should the file shrink while it is
+// A regular file is mapped into memory and read ahead of its reader. Should the file shrink while it is
 // mapped, the pages past its new end read as zeros instead of raising SIGBUS,
 // and changedWhileRead() tells the caller to distrust what it decoded.
 // Anything else (a pipe, a terminal) is read straight into one reserved
