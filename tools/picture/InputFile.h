@@ -1,9 +1,10 @@
 #pragma once
 // The tool's input, read without copying it through a growing buffer.
 //
-// A regular file is mapped into memory and read ahead of its reader. Should the file shrink while it is
-// mapped, the pages past its new end read as zeros instead of raising SIGBUS,
-// and changedWhileRead() tells the caller to distrust what it decoded.
+// A regular file is mapped into memory and read ahead of its reader. Should
+// the file shrink while it is mapped, the pages past its new end read as
+// zeros instead of raising SIGBUS, and changedWhileRead() tells the caller to
+// distrust what it decoded.
 // Anything else (a pipe, a terminal) is read straight into one reserved
 // range of address space that only gains pages as bytes arrive.
 #include <cstddef>
