@@ -45,6 +45,7 @@ bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON -DQV_TESTS=OFF -DQV_WITH_GUI=OFF > /dev/null
 	@cmake --build build-bench -j$(JOBS)
 	@for b in build-bench/bench/quorvane-bench*; do echo "== $$b"; ./$$b || exit 1; done
+	@bench/process/whole_process.sh build-bench
 
 # Fuzz each target for FUZZ_SECONDS (default 60): make fuzz FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 60

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define QV_DIB_ROW_SSSE3 1
-#endif
+#include "picture/Ssse3.h"
 
 namespace qv::detail {
 
@@ -43,7 +40,7 @@ inline void putColour(std::uint8_t* dst, const std::uint8_t* colour) {
     dst[2] = colour[2];
 }
 
-#ifdef QV_DIB_ROW_SSSE3
+#ifdef QV_HAVE_SSSE3_PATHS
 // Byte shuffles swap blue and red several pixels at a time. Each step loads
 // and stores 16 bytes but advances by fewer, so the loops stop while 16 bytes
 // remain in both rows; the caller finishes the row pixel by pixel.
@@ -70,10 +67,6 @@ __attribute__((target("ssse3"))) inline std::uint64_t swapBgrx32Ssse3(const std:
     return x;
 }
 
-inline bool haveSsse3() {
-    static const bool have = __builtin_cpu_supports("ssse3");
-    return have;
-}
 #endif
 
 // bits is 1, 4, 8, 24 or 32.
@@ -82,7 +75,7 @@ inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
     switch (bits) {
         case 24: {
             std::uint64_t x = 0;
-#ifdef QV_DIB_ROW_SSSE3
+#ifdef QV_HAVE_SSSE3_PATHS
             if (haveSsse3()) {
                 x = swapBgr24Ssse3(src, dst, width);
                 src += 3 * x;
@@ -112,7 +105,7 @@ inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
         }
         case 32: {
             std::uint64_t x = 0;
-#ifdef QV_DIB_ROW_SSSE3
+#ifdef QV_HAVE_SSSE3_PATHS
             if (haveSsse3()) {
                 x = swapBgrx32Ssse3(src, dst, width);
                 src += 4 * x;

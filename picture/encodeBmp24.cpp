@@ -6,10 +6,7 @@
 #include "picture/LargeBuffer.h"
 #include "picture/PictureFiles.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define QV_ENCODE_BMP_SSSE3 1
-#endif
+#include "picture/Ssse3.h"
 
 namespace qv {
 namespace {
@@ -45,12 +42,7 @@ void writeHeader(std::uint8_t* p, std::uint32_t width, std::uint32_t height, std
     std::memset(p + 38, 0, 16);
 }
 
-#ifdef QV_ENCODE_BMP_SSSE3
-bool haveSsse3() {
-    static const bool have = __builtin_cpu_supports("ssse3");
-    return have;
-}
-
+#ifdef QV_HAVE_SSSE3_PATHS
 // Sixteen pixels (64 bytes) in, 48 bytes out per step: each group of four is
 // packed to twelve bytes and shifted into place by its own shuffle, so every
 // store is a whole 16 bytes inside the row. Returns the pixels done.
@@ -82,8 +74,8 @@ __attribute__((target("ssse3"))) std::uint64_t pixelsToBgrSsse3(const std::uint3
 // One row of 0xAARRGGBB pixels to blue-green-red bytes.
 void pixelsToBgr(const std::uint32_t* src, std::uint8_t* dst, std::uint64_t width) {
     std::uint64_t x = 0;
-#ifdef QV_ENCODE_BMP_SSSE3
-    if (haveSsse3()) x = pixelsToBgrSsse3(src, dst, width);
+#ifdef QV_HAVE_SSSE3_PATHS
+    if (detail::haveSsse3()) x = pixelsToBgrSsse3(src, dst, width);
     src += x;
     dst += 3 * x;
 #endif

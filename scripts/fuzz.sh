@@ -10,6 +10,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-fuzz"
 PICTURES="$ROOT/../shared/corpus/pictures"
 TARGETS=(fuzz_decode_picture fuzz_read_ppm)
+SEED_WRITER=write-fuzz-seeds
 JOBS="${JOBS:-2}"
 
 declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_read_ppm]=65536)
@@ -23,6 +24,9 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DQV_FUZZ=ON -DQV_WITH_GUI=OFF -DQV_TESTS=OFF > "$BUILD/configure.log" 2>&1 || {
   cat "$BUILD/configure.log"; exit 2; }
 
+cmake --build "$BUILD" --target "$SEED_WRITER" -j"$JOBS" > "$BUILD/build-$SEED_WRITER.log" 2>&1 || {
+  echo "fuzz.sh: $SEED_WRITER could not be built (see $BUILD/build-$SEED_WRITER.log)" >&2; exit 2; }
+
 built=()
 missing=()
 for target in "${TARGETS[@]}"; do
@@ -35,9 +39,11 @@ for target in "${TARGETS[@]}"; do
   fi
 done
 
-# Seeds: every test picture, and a few PPMs written here.
+# Seeds: one small file of every kind from the picture writers, every test
+# picture, and a few PPMs written here.
 seed_pictures() {
   local corpus="$1"
+  "$BUILD/fuzz/$SEED_WRITER" "$corpus"
   if [[ -d "$PICTURES" ]]; then
     find "$PICTURES" -type f -exec cp -n -t "$corpus" {} +
   else

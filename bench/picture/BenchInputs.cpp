@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "GifWriter.h"
-#include "IconWriter.h"
-#include "JpegWriter.h"
-#include "PcxWriter.h"
+#include "ArtFiles.h"
 #include "PeerDecoders.h"
 #include "SyntheticArt.h"
 #include "picture/PictureFiles.h"

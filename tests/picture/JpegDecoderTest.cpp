@@ -9,6 +9,7 @@
 
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
+#include "testsupport/JpegWriter.h"
 
 namespace qv {
 namespace {
@@ -19,34 +20,7 @@ using test::Rgb;
 // Compresses samples made by sample(x, y, component) with libjpeg.
 Bytes compressJpeg(int w, int h, int components, J_COLOR_SPACE space, bool progressive,
                    const std::function<std::uint8_t(int, int, int)>& sample) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(w);
-    cinfo.image_height = static_cast<JDIMENSION>(h);
-    cinfo.input_components = components;
-    cinfo.in_color_space = space;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 98, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w * components));
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = sample(x, y, c);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes bytes(out, out + size);
-    std::free(out);
-    return bytes;
+    return writers::writeJpeg({w, h, components, space, 98, progressive}, sample);
 }
 
 // Smooth colours, so that the quality-98 round trip stays within a few levels.

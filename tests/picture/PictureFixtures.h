@@ -1,6 +1,7 @@
 #pragma once
 // Small picture files built in code for the decoder tests, and helpers to
-// read and compare pictures.
+// read and compare pictures. The files are written by the shared picture
+// writers; the GIF layouts here are the tests' shorthand for them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,26 +10,19 @@
 #include <vector>
 
 #include "picture/Picture.h"
+#include "testsupport/DibWriter.h"
+#include "testsupport/IconWriter.h"
+#include "testsupport/PcxWriter.h"
 
 namespace qv::test {
 
-using Rgb = std::array<std::uint8_t, 3>;
+using writers::Rgb;
 
 std::optional<Bytes> readFile(const std::string& path);
 Rgb pixelAt(const Picture& picture, int x, int y);
 
 // --- BMP -------------------------------------------------------------------
-struct BmpLayout {
-    std::int32_t width = 1;
-    std::int32_t height = 1;  // negative: rows stored top row first
-    std::uint16_t bits = 24;
-    std::uint32_t compression = 0;
-    std::uint32_t infoSize = 40;  // larger sizes add zero bytes to the header
-    std::uint32_t coloursUsed = 0;
-    std::vector<Rgb> table;                // written in full, blue-green-red-0
-    std::optional<std::uint32_t> offBits;  // default: right after the table
-    bool dropLastPadding = false;          // end the file right after the last row's pixels
-};
+using writers::BmpLayout;
 // value(x, y), y from the top: a table index for 1/4/8 bits, 0xRRGGBB otherwise.
 Bytes makeBmp(const BmpLayout& layout, const std::function<std::uint32_t(int, int)>& value);
 
@@ -56,34 +50,14 @@ Bytes makeGif(const GifLayout& layout);
 Bytes lzwEncode(const std::vector<std::uint8_t>& indices, unsigned minCodeSize, bool clearWhenFull = true);
 
 // --- Icons -----------------------------------------------------------------
-struct IconImageLayout {
-    std::int32_t width = 1;
-    std::int32_t height = 1;  // the picture's height; the header holds twice it
-    std::uint16_t bits = 24;
-    std::vector<Rgb> table;
-    std::function<std::uint32_t(int, int)> value;  // as for makeBmp
-    std::function<bool(int, int)> transparent;     // the AND mask
-};
+using writers::IconImageLayout;
 Bytes makeIconImage(const IconImageLayout& layout);
-struct IconEntry {
-    std::uint8_t widthByte = 0;
-    std::uint8_t heightByte = 0;
-    std::uint8_t colourCount = 0;
-    Bytes image;
-};
+using writers::IconEntry;
 // type 1 icon, 2 cursor.
 Bytes makeIconFile(std::uint16_t type, const std::vector<IconEntry>& entries);
 
 // --- PCX -------------------------------------------------------------------
-struct PcxLayout {
-    std::uint8_t version = 5;
-    std::uint8_t bits = 8;
-    std::uint8_t planes = 1;
-    std::uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    std::uint16_t bytesPerLine = 1;
-    std::vector<std::vector<std::uint8_t>> lines;  // each bytesPerLine * planes bytes
-    std::vector<Rgb> table;                        // 256 entries after 0x0C, or none
-};
+using writers::PcxLayout;
 Bytes makePcx(const PcxLayout& layout);
 
 }  // namespace qv::test

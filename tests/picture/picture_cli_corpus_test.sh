@@ -22,10 +22,11 @@ for file in $(find "$corpus" -type f ! -name '*.txt' | sort); do
     esac
     [ $rc -eq 0 ] || fail "$file: kind exit code $rc"
 
-    out=$(timeout 60 "$tool" decode "$file" "$work/p.ppm")
+    out=$(timeout 60 "$tool" decode "$file" "$work/p.ppm" 2> "$work/err")
     rc=$?
     if [ $rc -eq 1 ]; then
-        [ "$out" = none ] || fail "$file: exit 1 printed [$out]"
+        [ -z "$out" ] || fail "$file: exit 1 printed [$out] on standard output"
+        grep -qx 'none: ..*' "$work/err" || fail "$file: exit 1 said [$(cat "$work/err")]"
         [ ! -e "$work/p.ppm" ] || fail "$file: none left a file"
         refused=$((refused + 1))
         continue

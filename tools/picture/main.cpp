@@ -1,53 +1,39 @@
 // quorvane-picture: the picture layer from the command line.
-//   quorvane-picture kind FILE            prints the sniffed kind
-//   quorvane-picture decode FILE OUT.ppm  writes the decoded picture, or prints "none" (exit 1)
-//   quorvane-picture snapshot IN.ppm OUT.bmp  writes the 24-bit BMP of a PPM picture
-// OUT may be "-" for standard output. Exit codes: 0 done, 1 failed, 2 usage.
+// Exit codes: 0 done, 1 failed, 2 usage.
 #include <cstdio>
 #include <cstdint>
-#include <fstream>
-#include <iostream>
-#include <new>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include <sys/uio.h>
 
 #include "picture/PictureFiles.h"
+#include "tools/picture/InputFile.h"
+#include "tools/picture/OutputFile.h"
 #include "tools/picture/Ppm.h"
 
 namespace {
 
+constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-std::optional<qv::Bytes> readWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    qv::Bytes bytes;
-    bool ok = true;
-    try {
-        std::uint8_t chunk[1 << 16];
-        std::size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-        ok = !std::ferror(file);  // a folder opens but cannot be read
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    std::fclose(file);
-    if (!ok) return std::nullopt;
-    return bytes;
-}
-
-bool writeWholeFile(const std::string& path, const qv::Bytes& bytes) {
-    if (path == "-") {
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-        return std::fflush(stdout) == 0 && ok;
-    }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return !file.fail();
-}
+constexpr const char* kUsageText =
+    "usage: quorvane-picture kind FILE\n"
+    "       quorvane-picture decode FILE OUT.ppm\n"
+    "       quorvane-picture snapshot IN.ppm OUT.bmp\n"
+    "       quorvane-picture --help | --version\n"
+    "\n"
+    "  kind      print the kind of picture FILE is (Bmp, Jpeg, Icon, Cursor, Gif,\n"
+    "            Pcx8, Pcx1 or Unrecognised)\n"
+    "  decode    write the picture in FILE as a binary PPM; when FILE gives no\n"
+    "            picture, print \"none: REASON\" on standard error and exit 1\n"
+    "  snapshot  write a PPM picture (P6 of 8 or 16 bits, or plain P3) as the\n"
+    "            24-bit BMP file the editor saves\n"
+    "\n"
+    "FILE and IN may be - for standard input, OUT - for standard output.\n"
+    "Exit status: 0 done, 1 failed, 2 wrong arguments.\n";
 
 const char* kindName(qv::PictureKind kind) {
     switch (kind) {
@@ -63,50 +49,85 @@ const char* kindName(qv::PictureKind kind) {
     return "Unrecognised";
 }
 
-int usage() {
-    std::cerr << "usage: quorvane-picture kind FILE | decode FILE OUT.ppm | snapshot IN.ppm OUT.bmp  (OUT may be -)\n";
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "quorvane-picture: %s\n%s", problem.c_str(), kUsageText);
     return kUsage;
 }
 
-int fail(const std::string& what, const std::string& path) {
-    std::cerr << "quorvane-picture: " << what << ": " << path << "\n";
+int fail(const std::string& path, const std::string& what) {
+    std::fprintf(stderr, "quorvane-picture: %s: %s\n", path.c_str(), what.c_str());
     return kFailed;
+}
+
+// What was read from a file that shrank under the reader cannot be trusted:
+// says so and tells the caller to give up.
+bool changedUnderUs(const qv::tool::InputFile& input, const std::string& path) {
+    if (!input.changedWhileRead()) return false;
+    fail(path, "the file changed while it was being read");
+    return true;
+}
+
+int decode(const qv::tool::InputFile& input, const std::string& path, const std::string& output) {
+    qv::Refusal why = qv::Refusal::None;
+    const auto picture = qv::decodePicture(input.bytes(), why);
+    if (changedUnderUs(input, path)) return kFailed;
+    if (!picture) {
+        const std::string_view reason = qv::refusalName(why);
+        std::fprintf(stderr, "none: %.*s\n", static_cast<int>(reason.size()), reason.data());
+        return kFailed;
+    }
+    const std::uint64_t size = std::uint64_t(picture->width) * std::uint64_t(picture->height) * 3;
+    if (picture->rgb.size() < size) return fail(path, "decoded picture is short of pixels");
+    // Header and rows straight from the picture: no copy of the pixels.
+    const std::string header = qv::ppmHeader(*picture);
+    const iovec parts[2] = {{const_cast<char*>(header.data()), header.size()},
+                            {const_cast<std::uint8_t*>(picture->rgb.data()), static_cast<std::size_t>(size)}};
+    std::string error;
+    if (!qv::tool::writeOutput(output, parts, error)) return fail(output, error);
+    return kDone;
+}
+
+int snapshot(const qv::tool::InputFile& input, const std::string& path, const std::string& output) {
+    std::string why;
+    const auto surface = qv::readPpm(input.bytes(), why);
+    if (changedUnderUs(input, path)) return kFailed;
+    if (!surface) return fail(path, why);
+    const qv::Bytes bmp = qv::encodeBmp24(*surface);
+    if (bmp.empty()) return fail(path, "the picture cannot be written as a BMP file");
+    const iovec parts[1] = {{const_cast<std::uint8_t*>(bmp.data()), bmp.size()}};
+    std::string error;
+    if (!qv::tool::writeOutput(output, parts, error)) return fail(output, error);
+    return kDone;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    if (argc < 2) return usageError("no command");
     const std::string command = argv[1];
-    const bool kind = command == "kind" && argc == 3;
-    const bool decode = command == "decode" && argc == 4;
-    const bool snapshot = command == "snapshot" && argc == 4;
-    if (!kind && !decode && !snapshot) return usage();
-
-    const std::string input = argv[2];
-    const auto bytes = readWholeFile(input);
-    if (!bytes) return fail("cannot read", input);
-
-    if (kind) {
-        std::cout << kindName(qv::sniffPictureKind(*bytes)) << "\n";
-        return 0;
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsageText, stdout);
+        return std::fflush(stdout) == 0 ? kDone : kFailed;
     }
-    const std::string output = argv[3];
-    if (decode) {
-        const auto picture = qv::decodePicture(*bytes);
-        if (!picture) {
-            std::cout << "none\n";
-            return kFailed;
-        }
-        const qv::Bytes ppm = qv::writePpm(*picture);
-        if (ppm.empty()) return fail("out of memory", input);
-        if (!writeWholeFile(output, ppm)) return fail("cannot write", output);
-        return 0;
+    if (command == "--version") {
+        std::printf("quorvane-picture %s\n", QV_VERSION);
+        return std::fflush(stdout) == 0 ? kDone : kFailed;
     }
-    const auto surface = qv::readPpm(*bytes);
-    if (!surface) return fail("not a binary PPM picture", input);
-    const qv::Bytes bmp = qv::encodeBmp24(*surface);
-    if (bmp.empty()) return fail("cannot encode", input);
-    if (!writeWholeFile(output, bmp)) return fail("cannot write", output);
-    return 0;
+    const int operands = command == "kind" ? 1 : (command == "decode" || command == "snapshot") ? 2 : -1;
+    if (operands < 0) return usageError("unknown command '" + command + "'");
+    if (argc - 2 != operands)
+        return usageError(command + " takes " + (operands == 1 ? "one file" : "an input and an output"));
+
+    const std::string path = argv[2];
+    std::string error;
+    const auto input = qv::tool::InputFile::open(path, error);
+    if (!input) return fail(path, error);
+
+    if (command == "kind") {
+        const char* name = kindName(qv::sniffPictureKind(input->bytes()));
+        std::printf("%s\n", name);
+        return std::fflush(stdout) == 0 ? kDone : kFailed;
+    }
+    if (command == "decode") return decode(*input, path, argv[3]);
+    return snapshot(*input, path, argv[3]);
 }

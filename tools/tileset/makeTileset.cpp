@@ -10,10 +10,32 @@
 #include <vector>
 
 #include "tools/tileset/EmbedSource.h"
-#include "tools/tileset/GifWriter.h"
+#include "testsupport/GifWriter.h"
+#include "tools/tileset/Palette.h"
 #include "tools/tileset/TilesetSheet.h"
 
 namespace {
+
+// One image at (0, 0) in the sheet's 256 colours, index kClear transparent
+// and the background colour. The encoder clears its code table at the first
+// code after it fills, which keeps the file byte for byte as it has always
+// been.
+qv::Bytes encodeSheet(const qv::tileset::Canvas& sheet) {
+    using namespace qv::writers;
+    GifLayout layout;
+    layout.screenWidth = static_cast<std::uint16_t>(sheet.width());
+    layout.screenHeight = static_cast<std::uint16_t>(sheet.height());
+    for (const qv::tileset::Rgb& c : qv::tileset::Palette::get().colours()) layout.globalTable.push_back({c.r, c.g, c.b});
+    layout.backgroundIndex = qv::tileset::kClear;
+    GifImage image;
+    image.width = layout.screenWidth;
+    image.height = layout.screenHeight;
+    image.indices = sheet.pixels();
+    image.whenFull = FullTable::ClearAtNextCode;
+    image.control = GifGraphicControl{0, qv::tileset::kClear};
+    layout.images.push_back(std::move(image));
+    return writeGif(layout);
+}
 
 bool writeFile(const std::string& path, const void* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -42,9 +64,8 @@ int main(int argc, char** argv) {
 
     const Canvas sheet = drawTilesetSheet();
     const auto& colours = Palette::get().colours();
-    GifImage image{sheet.width(), sheet.height(), {colours.begin(), colours.end()}, sheet.pixels(), kClear};
-    const std::vector<std::uint8_t> gif = writeGif(image);
-    if (gif.empty() || !writeFile(gifPath, gif.data(), gif.size())) {
+    const std::vector<std::uint8_t> gif = encodeSheet(sheet);
+    if ( !writeFile(gifPath, gif.data(), gif.size())) {
         std::fprintf(stderr, "cannot write %s\n", gifPath.c_str());
         return 1;
     }

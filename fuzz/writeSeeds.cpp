@@ -1,0 +1,136 @@
+// write-fuzz-seeds DIR: one small file of every kind and variant the
+// decoders take, written by the shared picture writers, as a starting corpus
+// that reaches each decoder's paths without the shared test pictures.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "testsupport/DibWriter.h"
+#include "testsupport/GifWriter.h"
+#include "testsupport/IconWriter.h"
+#include "testsupport/JpegWriter.h"
+#include "testsupport/PcxWriter.h"
+
+namespace {
+
+using namespace qv::writers;
+
+std::vector<Rgb> ramp(int entries) {
+    std::vector<Rgb> table;
+    for (int i = 0; i < entries; ++i)
+        table.push_back({static_cast<std::uint8_t>(i * 255 / (entries - 1)), static_cast<std::uint8_t>(i * 37),
+                         static_cast<std::uint8_t>(255 - i * 255 / (entries - 1))});
+    return table;
+}
+
+std::uint32_t colour(int x, int y) { return static_cast<std::uint32_t>((x * 40) << 16 | (y * 30) << 8 | ((x ^ y) * 20)); }
+
+std::vector<std::uint8_t> indices(int width, int height, int entries) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) out.push_back(static_cast<std::uint8_t>((x / 2 + y) % entries));
+    return out;
+}
+
+qv::Bytes bmp(std::int32_t height, std::uint16_t bits) {
+    BmpLayout layout;
+    layout.width = 7;
+    layout.height = height;
+    layout.bits = bits;
+    if (bits <= 8) layout.table = ramp(1 << bits);
+    const int entries = bits <= 8 ? 1 << bits : 0;
+    return writeBmp(layout, [&](int x, int y) { return entries ? static_cast<std::uint32_t>((x + y) % entries) : colour(x, y); });
+}
+
+qv::Bytes gif(bool interlaced, bool local, int images) {
+    GifLayout layout;
+    layout.screenWidth = 9;
+    layout.screenHeight = 10;
+    layout.globalTable = ramp(16);
+    layout.comment = "seed";
+    for (int i = 0; i < images; ++i) {
+        GifImage image;
+        image.width = static_cast<std::uint16_t>(9 - i);
+        image.height = static_cast<std::uint16_t>(10 - i);
+        image.interlaced = interlaced;
+        image.minCodeSize = 4;
+        image.indices = indices(image.width, image.height, 16);
+        if (local) image.localTable = ramp(16);
+        image.control = GifGraphicControl{10, 3};
+        layout.images.push_back(std::move(image));
+    }
+    return writeGif(layout);
+}
+
+qv::Bytes icon(std::uint16_t type, std::uint16_t bits) {
+    IconImageLayout image;
+    image.width = 32;
+    image.height = 32;
+    image.bits = bits;
+    if (bits <= 8) image.table = ramp(1 << bits);
+    const int entries = bits <= 8 ? 1 << bits : 0;
+    image.value = [&](int x, int y) { return entries ? static_cast<std::uint32_t>((x + y) % entries) : colour(x, y); };
+    image.transparent = [](int x, int y) { return x + y < 6; };
+    return writeIconFile(type, {{16, 16, 0, writeIconImage(IconImageLayout{16, 16, 24, {}, colour, {}})},
+                                {32, 32, 16, writeIconImage(image)}});
+}
+
+qv::Bytes pcx(std::uint8_t bits) {
+    PcxLayout layout;
+    layout.version = bits == 1 ? 3 : 5;
+    layout.bits = bits;
+    layout.xMax = 12;
+    layout.yMax = 5;
+    layout.bytesPerLine = bits == 1 ? 2 : 14;
+    for (int y = 0; y <= layout.yMax; ++y) {
+        std::vector<std::uint8_t> line;
+        for (int x = 0; x < layout.bytesPerLine; ++x) line.push_back(static_cast<std::uint8_t>(x < 6 ? 0xC7 : x * 20 + y));
+        layout.lines.push_back(line);
+    }
+    if (bits == 8) layout.table = ramp(256);
+    return writePcx(layout);
+}
+
+qv::Bytes jpeg(int components, J_COLOR_SPACE space, bool progressive) {
+    return writeJpeg({17, 9, components, space, 75, progressive},
+                     [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 13 + y * 7 + c * 50); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    const struct {
+        const char* name;
+        qv::Bytes bytes;
+    } seeds[] = {
+        {"seed-1bit.bmp", bmp(5, 1)},
+        {"seed-4bit.bmp", bmp(5, 4)},
+        {"seed-8bit.bmp", bmp(5, 8)},
+        {"seed-24bit.bmp", bmp(5, 24)},
+        {"seed-32bit-top-down.bmp", bmp(-5, 32)},
+        {"seed.gif", gif(false, false, 1)},
+        {"seed-interlaced-local.gif", gif(true, true, 1)},
+        {"seed-animated.gif", gif(false, false, 2)},
+        {"seed-8bit.ico", icon(1, 8)},
+        {"seed-24bit.cur", icon(2, 24)},
+        {"seed-8bit.pcx", pcx(8)},
+        {"seed-1bit.pcx", pcx(1)},
+        {"seed.jpg", jpeg(3, JCS_RGB, false)},
+        {"seed-progressive.jpg", jpeg(3, JCS_RGB, true)},
+        {"seed-grey.jpg", jpeg(1, JCS_GRAYSCALE, false)},
+    };
+    for (const auto& seed : seeds) {
+        const std::string path = std::string(argv[1]) + "/" + seed.name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const bool ok = file && std::fwrite(seed.bytes.data(), 1, seed.bytes.size(), file) == seed.bytes.size();
+        if (!file || std::fclose(file) != 0 || !ok || seed.bytes.empty()) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
