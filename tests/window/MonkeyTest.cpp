@@ -29,6 +29,7 @@
 #include "tests/window/EditorSession.h"
 #include "tests/window/Pixels.h"
 #include "tests/window/WindowLayout.h"
+#include "tools/picture/Ppm.h"
 
 namespace qv::test {
 namespace {
@@ -38,15 +39,17 @@ namespace n = names;
 
 constexpr unsigned kDefaultSeed = 20261212;
 
-// Largest map size the monkey types. The editor takes any size up to 32627,
-// but such a map legitimately takes gigabytes; the monkey looks for faults,
-// not for the cost of a huge map.
-constexpr int kLargestTypedMap = 2500;
+// Largest map the monkey types: the window then still fits on the screen
+// from where it stands, so it never scrolls and every control stays where
+// the window definition puts it. Larger maps scroll the window (tested on
+// their own) and would leave the monkey clicking blind.
+constexpr int kLargestTypedMapWidth = 940;
+constexpr int kLargestTypedMapHeight = 700;
 
-// Peak resident memory allowed over a whole run. The editor starts at about
-// 60 MiB; the largest typed map with its file and screen copies adds about
-// 80 MiB. Anything near the bound is growth without end.
-constexpr long kPeakMemoryBoundKiB = 400 * 1024;
+// Peak resident memory allowed over a whole run. The editor runs in about
+// 50 MiB; the largest typed map adds a few MiB of surface and file. Anything
+// near the bound is growth without end.
+constexpr long kPeakMemoryBoundKiB = 200 * 1024;
 
 // How long a window may take to answer before the run counts as hung.
 constexpr auto kAnswerTimeout = std::chrono::seconds(30);
@@ -316,13 +319,12 @@ private:
         ++tally_.texts;
     }
 
-    std::string mapNumber() {
+    std::string mapNumber(int largest) {
         switch (uniform(0, 9)) {
             case 0: return "0";
             case 1: return "-" + std::to_string(uniform(1, 50));
             case 2: return std::to_string(uniform(1, 40));
-            case 3: return std::to_string(uniform(1500, kLargestTypedMap));
-            default: return std::to_string(uniform(100, 1000));
+            default: return std::to_string(uniform(41, largest));
         }
     }
     std::string unitNumber() { return chance(10) ? "0" : std::to_string(uniform(1, 99)); }
@@ -344,8 +346,8 @@ private:
         switch (uniform(0, 3)) {
             case 0: typeInto(now, n::编辑框素材单位x, unitNumber()); break;
             case 1: typeInto(now, n::编辑框素材单位y, unitNumber()); break;
-            case 2: typeInto(now, n::编辑框1, chance(5) ? "" : mapNumber()); break;
-            default: typeInto(now, n::编辑框2, chance(5) ? "" : mapNumber()); break;
+            case 2: typeInto(now, n::编辑框1, chance(5) ? "" : mapNumber(kLargestTypedMapWidth)); break;
+            default: typeInto(now, n::编辑框2, chance(5) ? "" : mapNumber(kLargestTypedMapHeight)); break;
         }
         ++tally_.numbers;
     }
@@ -365,8 +367,8 @@ private:
     void mapSize(const Layout& now) {
         log("map size");
         session_.click(now.box(n::按钮设置分辨率).centre());
-        typeInto(now, n::编辑框1, mapNumber());
-        typeInto(now, n::编辑框2, mapNumber());
+        typeInto(now, n::编辑框1, mapNumber(kLargestTypedMapWidth));
+        typeInto(now, n::编辑框2, mapNumber(kLargestTypedMapHeight));
         session_.click(now.box(n::按钮确定).centre());
         ++tally_.mapSizes;
     }
@@ -491,6 +493,17 @@ private:
     Clock::time_point lastProbe_ = Clock::now();
 };
 
+// The screen as a PPM file, to see what a failed run left.
+Bytes screenPicture(EditorSession& session) {
+    const Surface screen = session.screenshot();
+    Picture picture;
+    picture.width = screen.width;
+    picture.height = screen.height;
+    for (const std::uint32_t pixel : screen.pixels)
+        for (const int shift : {16, 8, 0}) picture.rgb.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    return writePpm(picture);
+}
+
 // Files the dialogs are answered with, in the program's home folder.
 void fillHome(const std::string& home) {
     putFile(home + "/small.bmp", makeBmp(40, 30));
@@ -518,7 +531,10 @@ TEST(Monkey, RandomUseNeitherCrashesNorHangsNorGrows) {
     while (Clock::now() < until)
         if (!monkey.step(failure)) break;
     const double played = std::chrono::duration<double>(Clock::now() - began).count();
-    if (const char* logFile = std::getenv("QV_MONKEY_LOG")) monkey.writeLog(logFile);
+    if (const char* logFile = std::getenv("QV_MONKEY_LOG")) {
+        monkey.writeLog(logFile);
+        if (!failure.empty()) putFile(std::string(logFile) + ".ppm", screenPicture(session));
+    }
     ASSERT_TRUE(failure.empty()) << failure << " (seed " << seed << ")" << monkey.recentActions();
 
     const Memory& peak = monkey.peak();
