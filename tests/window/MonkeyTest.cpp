@@ -179,7 +179,11 @@ public:
     // The first dialog answered with a file of the home folder: later
     // dialogs start there, so nothing the monkey confirms lands elsewhere.
     bool start(std::string& failure) {
-        labelAtUnit32_ = labelBlock(session_.clientShotWhen([](const Surface& s) { return s.at(520, 100) != 0; }));
+        // Once the window is painted, 标签6's text included.
+        const layout::Box label = Layout(0, 0).box(n::标签6);
+        labelAtUnit32_ = labelBlock(session_.clientShotWhen([&](const Surface& s) {
+            return s.at(520, 100) != 0 && countPixels(s, label.x, label.y, label.width, label.height, isDark) > 0;
+        }));
         log("start: choose slot A's file");
         session_.click(layout().box(n::按钮A).centre());
         if (!session_.answerFileDialog(home_ + "/small.bmp")) {
@@ -327,7 +331,14 @@ private:
             default: return std::to_string(uniform(41, largest));
         }
     }
-    std::string unitNumber() { return chance(10) ? "0" : std::to_string(uniform(1, 99)); }
+    // The unit boxes take two characters: "-9" to "99".
+    std::string unitNumber() {
+        switch (uniform(0, 9)) {
+            case 0: return "0";
+            case 1: return "-" + std::to_string(uniform(1, 9));
+            default: return std::to_string(uniform(1, 99));
+        }
+    }
 
     // A number replaces what a box holds: the box is clicked, all of it
     // selected and the number typed over it.
@@ -377,7 +388,7 @@ private:
         if (session_.running()) return true;
         const auto code = session_.waitForExit(0ms);
         failure = "the editor ended (exit code " + (code ? std::to_string(*code) : std::string("?")) +
-                  ", -1 for a signal)";
+                  "; a signal shows as -1)";
         return false;
     }
 
