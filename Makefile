@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz clean deb install
+.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz monkey clean deb install
 
 all: build
 
@@ -51,6 +51,13 @@ bench: setup
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Random use of the real window for MONKEY_SECONDS (default 600), seed
+# MONKEY_SEED: make monkey MONKEY_SECONDS=1800
+MONKEY_SECONDS ?= 600
+MONKEY_SEED    ?= 20261212
+monkey: build
+	QV_MONKEY_SECONDS=$(MONKEY_SECONDS) QV_MONKEY_SEED=$(MONKEY_SEED) ./$(BUILD)/tests/window_monkey
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz

@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include <QApplication>
-#include "gui/GroupBox.h"
 #include <QScreen>
-#include <exception>
+#include <new>
 #include <stdexcept>
+#include <string>
 
 #include "app/DefaultTilesetBytes.h"
 #include "app/EventTable.h"
@@ -12,6 +12,7 @@
 #include "app/WindowDefinitionAccessibleNames.h"
 #include "gui/CanvasWidget.h"
 #include "gui/EditBox.h"
+#include "gui/GroupBox.h"
 #include "gui/MainWindow.h"
 #include "gui/PlainButton.h"
 #include "gui/TextLabel.h"
@@ -23,14 +24,21 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 std::uint32_t buttonFaceColour() { return QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFFu; }
 
-// A handler's failure (out of memory on a huge map) must not end the
-// program: the event is dropped as if it had no handler.
+// Running out of memory in a handler (a huge map, a huge picture) must not
+// end the program: the event is dropped as if it had no handler. Any other
+// exception is a fault and is left to end the program.
 template <typename Call>
 void runHandler(Call&& call) {
     try {
         call();
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
+}
+
+// A row the window cannot raise would leave its behaviour unreachable.
+[[noreturn]] void unboundRow(const EventRow& row, const char* why) {
+    throw std::runtime_error("event table: " + std::string(row.control) + " " + why);
 }
 
 }  // namespace
@@ -121,30 +129,34 @@ void Application::bindEvents() {
     for (const EventRow& row : eventTable()) {
         switch (row.kind) {
             case EventKind::Created:
-                break;  // raised by raiseCreated
-            case EventKind::Clicked:
-                if (auto* button = qobject_cast<QAbstractButton*>(controls_.widget(row.control)))
-                    QObject::connect(button, &QAbstractButton::clicked, button,
-                                     [this, handler = row.click] { runHandler([&] { handler(editor_, dialog_); }); });
+                // Raised by raiseCreated.
+                if (row.control != mainWindowDefinition().name || !row.click) unboundRow(row, "is not the window");
                 break;
+            case EventKind::Clicked: {
+                auto* button = qobject_cast<QAbstractButton*>(controls_.widget(row.control));
+                if (!button || !row.click) unboundRow(row, "is no button");
+                QObject::connect(button, &QAbstractButton::clicked, button,
+                                 [this, handler = row.click] { runHandler([&] { handler(editor_, dialog_); }); });
+                break;
+            }
             case EventKind::Pressed:
-            case EventKind::Released:
-                if (CanvasWidget* canvas = controls_.canvasWidget(row.control)) {
-                    auto signal = row.kind == EventKind::Pressed ? &CanvasWidget::pressed : &CanvasWidget::released;
-                    QObject::connect(canvas, signal, canvas,
-                                     [this, handler = row.mouse](std::int32_t x, std::int32_t y, std::int32_t keys) {
-                                         runHandler([&] { handler(editor_, dialog_, x, y, keys); });
-                                     });
-                }
+            case EventKind::Released: {
+                CanvasWidget* canvas = controls_.canvasWidget(row.control);
+                if (!canvas || !row.mouse) unboundRow(row, "is no canvas");
+                auto signal = row.kind == EventKind::Pressed ? &CanvasWidget::pressed : &CanvasWidget::released;
+                QObject::connect(canvas, signal, canvas,
+                                 [this, handler = row.mouse](std::int32_t x, std::int32_t y, std::int32_t keys) {
+                                     runHandler([&] { handler(editor_, dialog_, x, y, keys); });
+                                 });
                 break;
+            }
         }
     }
 }
 
 void Application::raiseCreated() {
     for (const EventRow& row : eventTable())
-        if (row.kind == EventKind::Created && row.control == mainWindowDefinition().name)
-            runHandler([&] { row.click(editor_, dialog_); });
+        if (row.kind == EventKind::Created) runHandler([&] { row.click(editor_, dialog_); });
 }
 
 void Application::showCentred() {

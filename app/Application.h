@@ -17,7 +17,8 @@ struct ControlDefinition;
 class Application {
 public:
     // Creates the window and its controls hidden, with their initial
-    // visibility and enabled states applied. Throws when it cannot.
+    // visibility and enabled states applied. Throws when it cannot, and when
+    // a row of the event table names a control that cannot raise its event.
     Application();
     ~Application();
     Application(const Application&) = delete;

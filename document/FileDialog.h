@@ -4,6 +4,7 @@
 // shared by every use.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -20,17 +21,24 @@ public:
     virtual ~FileDialog() = default;
 
     FileDialogKind kind = FileDialogKind::OpenFile;
-    std::string title;
     std::string fileName;          // the full path confirmed last (file system bytes)
     std::string filter;            // "description|pattern|description|pattern..."
-    std::int32_t initialFilter = 0;
     std::string initialFolder;
-    std::string defaultExtension = "bmp";
-    bool createPrompt = false;
-    bool fileMustExist = true;
-    bool overwritePrompt = true;
-    bool pathMustExist = true;
-    bool keepFolder = false;
+
+    // Properties no command changes, at the values the window starts with:
+    // the platform's caption, the first filter entry selected, ".bmp" added
+    // to a name without an extension, no question before a new file is made,
+    // an open dialog takes only an existing file, a save dialog asks before
+    // an existing one is replaced, the folder must exist, and a confirmed
+    // file's folder becomes the current one.
+    static constexpr std::string_view title{};
+    static constexpr std::int32_t initialFilter = 0;
+    static constexpr std::string_view defaultExtension = "bmp";
+    static constexpr bool createPrompt = false;
+    static constexpr bool fileMustExist = true;
+    static constexpr bool overwritePrompt = true;
+    static constexpr bool pathMustExist = true;
+    static constexpr bool keepFolder = false;
 
     // Shows the modal dialog of the current kind. True when the user
     // confirmed a file; fileName then holds its full path. On cancel, or when

@@ -45,26 +45,22 @@ void copyRegion(const Canvas& source, std::int32_t left, std::int32_t top, std::
 }
 
 void drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left,
-                 std::int32_t top, std::int32_t width, std::int32_t height,
-                 std::optional<std::uint32_t> transparent) {
+                 std::int32_t top, std::optional<std::uint32_t> transparent) {
     const Picture* picture = store.find(number);
-    if (!picture || width <= 0 || height <= 0 || picture->width < 1 || picture->height < 1) return;
+    if (!picture || picture->width < 1 || picture->height < 1) return;
     Surface& dst = canvas.pixels();
     const std::int64_t x0 = std::max<std::int64_t>(0, left);
     const std::int64_t y0 = std::max<std::int64_t>(0, top);
-    const std::int64_t x1 = std::min<std::int64_t>(dst.width, std::int64_t{left} + width);
-    const std::int64_t y1 = std::min<std::int64_t>(dst.height, std::int64_t{top} + height);
+    const std::int64_t x1 = std::min<std::int64_t>(dst.width, std::int64_t{left} + picture->width);
+    const std::int64_t y1 = std::min<std::int64_t>(dst.height, std::int64_t{top} + picture->height);
     if (x0 >= x1 || y0 >= y1) return;
 
     const bool keyed = transparent.has_value();
     const std::uint32_t key = kOpaque | (transparent.value_or(0) & 0xFFFFFFu);
-    const bool oneToOne = width == picture->width && height == picture->height;
     for (std::int64_t y = y0; y < y1; ++y) {
-        const std::int64_t py = oneToOne ? y - top : (y - top) * picture->height / height;
         std::uint32_t* out = dst.row(static_cast<std::int32_t>(y));
         for (std::int64_t x = x0; x < x1; ++x) {
-            const std::int64_t px = oneToOne ? x - left : (x - left) * picture->width / width;
-            const std::int64_t index = py * picture->width + px;
+            const std::int64_t index = (y - top) * picture->width + (x - left);
             if (picture->transparentAt(index)) continue;
             const std::uint8_t* p = &picture->rgb[static_cast<std::size_t>(index) * 3];
             const std::uint32_t colour = rgbPixel(p[0], p[1], p[2]);
@@ -87,16 +83,6 @@ PictureNumber loadPicture(PictureStore& store, const Bytes& bytes) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
-}
-
-std::int32_t pictureWidth(const PictureStore& store, PictureNumber number) {
-    const Picture* picture = store.find(number);
-    return picture ? picture->width : 0;
-}
-
-std::int32_t pictureHeight(const PictureStore& store, PictureNumber number) {
-    const Picture* picture = store.find(number);
-    return picture ? picture->height : 0;
 }
 
 }  // namespace qv

@@ -3,15 +3,13 @@
 namespace qv {
 
 PictureNumber PictureStore::add(Picture picture) {
-    // Numbers are opaque: successive ones are scattered over the 32-bit range
-    // (an odd multiplier is a bijection), never 0, never already in use.
-    PictureNumber number = 0;
+    // The next number after the last one given, skipping 0 and any still in
+    // use once the count wraps.
     do {
-        ++issued_;
-        number = issued_ * 2654435761u;
-    } while (number == 0 || pictures_.count(number) != 0);
-    pictures_.emplace(number, std::move(picture));
-    return number;
+        ++last_;
+    } while (last_ == 0 || pictures_.count(last_) != 0);
+    pictures_.emplace(last_, std::move(picture));
+    return last_;
 }
 
 const Picture* PictureStore::find(PictureNumber number) const {

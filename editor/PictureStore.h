@@ -17,7 +17,7 @@ public:
 
 private:
     std::unordered_map<PictureNumber, Picture> pictures_;
-    std::uint32_t issued_ = 0;
+    PictureNumber last_ = 0;
 };
 
 }  // namespace qv

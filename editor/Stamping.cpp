@@ -10,15 +10,13 @@ void stampBrush(Editor& editor, Canvas& target, Cell cell) {
     const Canvas& brush = editor.controls.canvas(names::画板3);
     // The brush goes through its file form and back, so a stamp draws exactly
     // what a saved brush would hold.
-    const PictureNumber picture = loadPicture(editor.pictures, takePicture(brush));
-    s.brushPicture = picture;
+    s.brushPicture = loadPicture(editor.pictures, takePicture(brush));
     const std::int32_t left = truncToInt32(static_cast<double>(cell.column) * s.unitWidth);
     const std::int32_t top = truncToInt32(static_cast<double>(cell.row) * s.unitHeight);
-    drawPicture(target, editor.pictures, picture, left, top, pictureWidth(editor.pictures, picture),
-                pictureHeight(editor.pictures, picture), kWhite);
+    drawPicture(target, editor.pictures, s.brushPicture, left, top, kWhite);
     // Nothing reads a stamp's picture after its draw; keeping each one would
     // grow memory with every click.
-    editor.pictures.remove(picture);
+    editor.pictures.remove(s.brushPicture);
 }
 
 void onMapPressed(Editor& editor, std::int32_t x, std::int32_t y, std::int32_t) {

@@ -4,14 +4,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <algorithm>
+#include <string_view>
 
 namespace qv {
 namespace {
 
 constexpr std::size_t kMaxFileNameBytes = 259;
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -30,20 +30,17 @@ void QtFileDialog::configure(QFileDialog& dialog) const {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (!title.empty()) dialog.setWindowTitle(fromUtf8(title));
 
+    // Open takes only an existing file; Save asks before replacing one.
     const bool save = kind == FileDialogKind::SaveFile;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && overwritePrompt));
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     dialog.setDefaultSuffix(fromUtf8(defaultExtension));
 
+    // The first entry is selected, as a new list of filters has it.
     const QStringList filters = nameFilters(filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        const qsizetype selected = std::clamp<qsizetype>(initialFilter, 0, filters.size() - 1);
-        dialog.selectNameFilter(filters.at(selected));
-    }
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
 
     // This platform's default folder is the user's home: the current folder
     // is the program's own, which the user may not be able to write to.
@@ -69,14 +66,12 @@ bool QtFileDialog::show() {
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
     const QString path = QFileInfo(chosen.first()).absoluteFilePath();
-    if (!pathMustExist || QFileInfo(path).absoluteDir().exists()) {
-        fileName = QFile::encodeName(path).toStdString();
-        // Like the platform's dialog, a confirmed file makes its folder the
-        // current one unless the folder is to be kept.
-        if (!keepFolder) QDir::setCurrent(QFileInfo(path).absolutePath());
-        return true;
-    }
-    return false;
+    if (!QFileInfo(path).absoluteDir().exists()) return false;
+    fileName = QFile::encodeName(path).toStdString();
+    // Like the platform's dialog, a confirmed file makes its folder the
+    // current one.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    return true;
 }
 
 }  // namespace qv

@@ -78,13 +78,13 @@ TEST(DrawPicture, LeavesOutExactlyTheTransparentColour) {
         loadPicture(store, bmpOfRow({kWhitePixel, qv::rgbPixel(255, 255, 254), qv::rgbPixel(0, 0, 0)}));
     ASSERT_NE(n, 0u);
     qv::Canvas map({514, 514, 1, kFace, qv::PictureMode::TopLeft, true});
-    drawPicture(map, store, n, 10, 20, 3, 1, qv::kWhite);
+    drawPicture(map, store, n, 10, 20, qv::kWhite);
     EXPECT_EQ(map.pixels().at(10, 20), kFacePixel);
     EXPECT_EQ(map.pixels().at(11, 20), qv::rgbPixel(255, 255, 254));
     EXPECT_EQ(map.pixels().at(12, 20), qv::rgbPixel(0, 0, 0));
 
     // Without a transparent colour white is drawn too.
-    drawPicture(map, store, n, 10, 21, 3, 1, std::nullopt);
+    drawPicture(map, store, n, 10, 21, std::nullopt);
     EXPECT_EQ(map.pixels().at(10, 21), kWhitePixel);
 }
 
@@ -92,15 +92,15 @@ TEST(DrawPicture, ClipsAtEveryEdgeAndIgnoresUnknownNumbers) {
     qv::PictureStore store;
     const qv::PictureNumber n = loadPicture(store, bmpOfRow({qv::rgbPixel(1, 1, 1), qv::rgbPixel(2, 2, 2)}));
     qv::Canvas map({6, 6, 1, kFace, qv::PictureMode::TopLeft, true});
-    drawPicture(map, store, n, -1, 0, 2, 1, qv::kWhite);
-    drawPicture(map, store, n, 3, 3, 2, 1, qv::kWhite);
+    drawPicture(map, store, n, -1, 0, qv::kWhite);
+    drawPicture(map, store, n, 3, 3, qv::kWhite);
     EXPECT_EQ(map.pixels().at(0, 0), qv::rgbPixel(2, 2, 2));
     EXPECT_EQ(map.pixels().at(3, 3), qv::rgbPixel(1, 1, 1));
 
     const qv::Surface before = map.pixels();
-    drawPicture(map, store, 0, 0, 0, 2, 1, qv::kWhite);
-    drawPicture(map, store, n + 1, 0, 0, 2, 1, qv::kWhite);
-    drawPicture(map, store, n, 100, 100, 2, 1, qv::kWhite);
+    drawPicture(map, store, 0, 0, 0, qv::kWhite);
+    drawPicture(map, store, n + 1, 0, 0, qv::kWhite);
+    drawPicture(map, store, n, 100, 100, qv::kWhite);
     EXPECT_EQ(map.pixels().pixels, before.pixels);
 }
 
@@ -114,7 +114,7 @@ TEST(DrawPicture, HonoursAnIconMask) {
     icon.mask = {1, 0};
     const qv::PictureNumber n = store.add(icon);
     qv::Canvas map({4, 3, 1, kFace, qv::PictureMode::TopLeft, true});
-    drawPicture(map, store, n, 0, 0, 2, 1, qv::kWhite);
+    drawPicture(map, store, n, 0, 0, qv::kWhite);
     EXPECT_EQ(map.pixels().at(0, 0), kFacePixel);
     EXPECT_EQ(map.pixels().at(1, 0), qv::rgbPixel(40, 50, 60));
 }
@@ -124,9 +124,9 @@ TEST(Snapshot, BrushBeforeAnyCaptureReloadsAsBackgroundSquare) {
     const qv::Canvas brush({32, 32, 0, kFace, qv::PictureMode::Tiled, true});
     const qv::PictureNumber n = loadPicture(store, takePicture(brush));
     ASSERT_NE(n, 0u);
-    EXPECT_EQ(pictureWidth(store, n), 32);
-    EXPECT_EQ(pictureHeight(store, n), 32);
     const qv::Picture& p = *store.find(n);
+    EXPECT_EQ(p.width, 32);
+    EXPECT_EQ(p.height, 32);
     for (std::size_t i = 0; i < p.rgb.size(); i += 3) {
         ASSERT_EQ(p.rgb[i], 0xD4);
         ASSERT_EQ(p.rgb[i + 1], 0xD0);
@@ -136,7 +136,7 @@ TEST(Snapshot, BrushBeforeAnyCaptureReloadsAsBackgroundSquare) {
 
 TEST(Snapshot, RoundTripKeepsEveryPixel) {
     qv::PictureStore store;
-    for (const auto [w, h] : {std::pair{1, 1}, {3, 7}, {10, 10}, {33, 5}}) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {3, 7}, {10, 10}, {33, 5}}) {
         qv::Canvas c({w, h, 0, kFace, qv::PictureMode::Tiled, true});
         for (std::int32_t y = 0; y < h; ++y)
             for (std::int32_t x = 0; x < w; ++x)
@@ -145,7 +145,7 @@ TEST(Snapshot, RoundTripKeepsEveryPixel) {
         const qv::PictureNumber n = loadPicture(store, takePicture(c));
         ASSERT_NE(n, 0u);
         qv::Canvas copy({w, h, 0, kFace, qv::PictureMode::Tiled, true});
-        drawPicture(copy, store, n, 0, 0, w, h, std::nullopt);
+        drawPicture(copy, store, n, 0, 0, std::nullopt);
         EXPECT_EQ(copy.pixels().pixels, c.pixels().pixels) << w << "x" << h;
     }
 }
@@ -154,8 +154,6 @@ TEST(LoadPicture, GivesZeroForEmptyOrUndecodableBytes) {
     qv::PictureStore store;
     EXPECT_EQ(loadPicture(store, {}), 0u);
     EXPECT_EQ(loadPicture(store, qv::Bytes{'B', 'M', 1, 2, 3}), 0u);
-    EXPECT_EQ(pictureWidth(store, 0), 0);
-    EXPECT_EQ(pictureHeight(store, 12345), 0);
     EXPECT_EQ(store.size(), 0u);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(PictureStore, NumbersAreNonZeroDistinctAndNotSmallIndices) {
+TEST(PictureStore, NumbersAreNonZeroAndDistinct) {
     qv::PictureStore store;
     std::set<qv::PictureNumber> seen;
     for (int i = 0; i < 1000; ++i) {
@@ -14,7 +14,6 @@ TEST(PictureStore, NumbersAreNonZeroDistinctAndNotSmallIndices) {
         EXPECT_NE(n, 0u);
         EXPECT_TRUE(seen.insert(n).second);
     }
-    EXPECT_GT(*seen.rbegin(), 1000u);
 }
 
 TEST(PictureStore, RemovedPicturesAreGone) {

@@ -1,39 +1,286 @@
-// The event table binds exactly the designed control events, and a click
-// reaches the behaviour it names.
+// Every row of the event table is fired against the controls in memory and
+// must leave the one effect that only its own behaviour leaves, so a row
+// bound to another behaviour, or missing, fails. Then the Qt side: a real
+// click reaches its behaviour, Space clicks, disabled and hidden controls
+// raise nothing.
 #include <QPushButton>
-#include <set>
-#include <utility>
+#include <functional>
+#include <optional>
 
 #include "app/EventTable.h"
+#include "document/DocumentHandlers.h"
+#include "editor/ControlNames.h"
+#include "editor/Handlers.h"
+#include "picture/PictureFiles.h"
 #include "tests/gui/AppFixture.h"
+#include "tests/support/FakeControls.h"
+#include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestPictures.h"
 
 namespace qv::test {
 namespace {
 
-using Binding = std::pair<std::string, EventKind>;
+namespace n = names;
 
-const std::set<Binding> kDesigned = {
-    {"主窗口", EventKind::Created},       {"画板1", EventKind::Pressed},      {"画板1", EventKind::Released},
-    {"画板2", EventKind::Pressed},        {"画板4", EventKind::Pressed},      {"画板4", EventKind::Released},
-    {"按钮画", EventKind::Clicked},       {"按钮取", EventKind::Clicked},     {"按钮32", EventKind::Clicked},
-    {"按钮24", EventKind::Clicked},       {"按钮16", EventKind::Clicked},     {"按钮其他大小", EventKind::Clicked},
-    {"按钮新建", EventKind::Clicked},     {"按钮打开", EventKind::Clicked},   {"按钮保存", EventKind::Clicked},
-    {"按钮另存为", EventKind::Clicked},   {"按钮A", EventKind::Clicked},      {"按钮B", EventKind::Clicked},
-    {"按钮C", EventKind::Clicked},        {"按钮D", EventKind::Clicked},      {"按钮打开A", EventKind::Clicked},
-    {"按钮打开B", EventKind::Clicked},    {"按钮打开C", EventKind::Clicked},  {"按钮打开D", EventKind::Clicked},
-    {"按钮设置分辨率", EventKind::Clicked}, {"按钮确定", EventKind::Clicked},
+constexpr std::uint32_t kRed = rgbPixel(220, 20, 20);
+constexpr std::uint32_t kFace = kOpaque | kButtonFace;
+
+// The editor over the controls in memory, as the window has it once the
+// created event has run (unless a case undoes that), with a folder for files.
+struct World {
+    World() { setEditorDefaults(editor.state); }
+
+    FakeControls controls;
+    Editor editor{controls};
+    ScriptedFileDialog dialog;
+    TempFolder folder;
+
+    Canvas& canvas(std::string_view name) { return controls.canvas(name); }
+    void paint(std::string_view name, std::int32_t x0, std::int32_t y0, std::int32_t w, std::int32_t h,
+               std::uint32_t colour) {
+        for (std::int32_t y = y0; y < y0 + h; ++y)
+            for (std::int32_t x = x0; x < x0 + w; ++x) canvas(name).pixels().row(y)[x] = colour;
+    }
+    // The colour of the first pixel of the picture in a file, if it has one.
+    std::optional<std::uint32_t> firstPixelOfFile(const std::string& path) {
+        const auto picture = decodePicture(fileBytes(path));
+        if (!picture || picture->rgb.size() < 3) return std::nullopt;
+        return rgbPixel(picture->rgb[0], picture->rgb[1], picture->rgb[2]);
+    }
 };
 
-TEST(EventTableTest, BindsExactlyTheDesignedEvents) {
-    std::set<Binding> bound;
-    for (const EventRow& row : eventTable()) {
-        SCOPED_TRACE(std::string(row.control));
-        EXPECT_TRUE(bound.insert({std::string(row.control), row.kind}).second) << "bound twice";
-        const bool mouse = row.kind == EventKind::Pressed || row.kind == EventKind::Released;
-        EXPECT_EQ(row.mouse != nullptr, mouse);
-        EXPECT_EQ(row.click != nullptr, !mouse);
+struct RowCase {
+    std::string_view control;
+    EventKind kind;
+    std::function<void(World&)> arrange;
+    std::function<void(World&)> check;
+    std::int32_t x = 0;  // for mouse rows, in the canvas's client pixels
+    std::int32_t y = 0;
+};
+
+// Slot pictures, each one colour, so a load shows which slot it read.
+constexpr std::uint32_t kSlotColour[] = {rgbPixel(200, 0, 0), rgbPixel(0, 200, 0), rgbPixel(0, 0, 200),
+                                         rgbPixel(200, 200, 0)};
+
+void fillSlots(World& w) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = w.folder.file(std::string("slot") + char('A' + i) + ".bmp");
+        putFile(path, makeBmp(8, 8, [i](std::int32_t, std::int32_t) { return kSlotColour[i]; }));
+        slotPath(w.editor.state, static_cast<Slot>(i)) = path;
     }
-    EXPECT_EQ(bound, kDesigned);
+}
+
+RowCase loadSlotCase(std::string_view control, Slot slot) {
+    return {control, EventKind::Clicked, fillSlots, [slot](World& w) {
+                EXPECT_EQ(w.canvas(n::画板1).pixels().at(0, 0), kSlotColour[static_cast<int>(slot)]);
+            }};
+}
+
+RowCase chooseSlotCase(std::string_view control, Slot slot) {
+    return {control, EventKind::Clicked, [](World& w) { w.dialog.willConfirm(w.folder.file("chosen.bmp")); },
+            [slot](World& w) {
+                for (const Slot s : {Slot::A, Slot::B, Slot::C, Slot::D})
+                    EXPECT_EQ(slotPath(w.editor.state, s), s == slot ? w.folder.file("chosen.bmp") : "");
+            }};
+}
+
+RowCase unitCase(std::string_view control, std::int32_t unit) {
+    // From a unit that none of the buttons sets.
+    return {control, EventKind::Clicked, [](World& w) { setTileUnit(w.editor, 20, 12); },
+            [unit](World& w) {
+                EXPECT_EQ(w.editor.state.unitWidth, unit);
+                EXPECT_EQ(w.controls.caption(n::标签6), unitCaption(unit, unit));
+            }};
+}
+
+const std::vector<RowCase>& rowCases() {
+    static const std::vector<RowCase> cases = {
+        // The state before the created event is all zeros: Take mode, no unit.
+        {n::主窗口, EventKind::Created,
+         [](World& w) {
+             w.editor.state = EditorState{};
+             w.editor.state.mapPath = "/left/over.bmp";
+         },
+         [](World& w) {
+             EXPECT_EQ(w.editor.state.unitWidth, 32);
+             EXPECT_EQ(w.editor.state.unitHeight, 32);
+             EXPECT_EQ(w.editor.state.paletteMode, PaletteMode::Draw);
+             EXPECT_EQ(w.editor.state.mapPath, "");
+         }},
+        {n::画板1, EventKind::Pressed, nullptr,
+         [](World& w) {
+             EXPECT_EQ(w.editor.state.tilesetPressCell, (Cell{1, 2}));
+             EXPECT_EQ(w.editor.state.tilesetPressed, 1);
+         },
+         40, 70},
+        // Both drags pressed at cell (1, 0); only the tileset's has colours there.
+        {n::画板1, EventKind::Released,
+         [](World& w) {
+             onTilesetPressed(w.editor, 40, 10, 0);
+             setPaletteMode(w.editor, PaletteMode::Take);
+             onPalettePressed(w.editor, 40, 10, 0);
+         },
+         [](World& w) {
+             EXPECT_EQ(w.canvas(n::画板3).width(), 96);
+             EXPECT_EQ(w.canvas(n::画板3).pixels().at(0, 0), w.canvas(n::画板1).pixels().at(32, 0));
+         },
+         100, 70},
+        {n::画板2, EventKind::Pressed, [](World& w) { w.paint(n::画板3, 0, 0, 32, 32, kRed); },
+         [](World& w) {
+             EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kRed);
+             EXPECT_EQ(w.canvas(n::画板4).pixels().at(64, 32), kFace);
+         },
+         70, 40},
+        {n::画板4, EventKind::Pressed, [](World& w) { w.paint(n::画板3, 0, 0, 32, 32, kRed); },
+         [](World& w) {
+             EXPECT_EQ(w.canvas(n::画板4).pixels().at(64, 32), kRed);
+             EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kFace);
+         },
+         70, 40},
+        {n::画板4, EventKind::Released,
+         [](World& w) {
+             w.paint(n::画板4, 32, 0, 32, 32, kRed);
+             onTilesetPressed(w.editor, 40, 10, 0);
+             setPaletteMode(w.editor, PaletteMode::Take);
+             onPalettePressed(w.editor, 40, 10, 0);
+         },
+         [](World& w) {
+             EXPECT_EQ(w.canvas(n::画板3).width(), 32);
+             EXPECT_EQ(w.canvas(n::画板3).pixels().at(0, 0), kRed);
+         },
+         40, 10},
+        // The created event sets Draw too, but touches no button.
+        {n::按钮画, EventKind::Clicked, [](World& w) { setPaletteMode(w.editor, PaletteMode::Take); },
+         [](World& w) {
+             EXPECT_EQ(w.editor.state.paletteMode, PaletteMode::Draw);
+             EXPECT_TRUE(w.controls.disabled(n::按钮画));
+             EXPECT_FALSE(w.controls.disabled(n::按钮取));
+         }},
+        {n::按钮取, EventKind::Clicked, nullptr,
+         [](World& w) {
+             EXPECT_EQ(w.editor.state.paletteMode, PaletteMode::Take);
+             EXPECT_TRUE(w.controls.disabled(n::按钮取));
+             EXPECT_FALSE(w.controls.disabled(n::按钮画));
+         }},
+        unitCase(n::按钮32, 32),
+        unitCase(n::按钮24, 24),
+        unitCase(n::按钮16, 16),
+        {n::按钮其他大小, EventKind::Clicked,
+         [](World& w) {
+             w.controls.setText(n::编辑框素材单位x, "40");
+             w.controls.setText(n::编辑框素材单位y, "8");
+         },
+         [](World& w) { EXPECT_EQ(w.controls.caption(n::标签6), unitCaption(40, 8)); }},
+        // New writes the map to its file and then plains it; Save only writes.
+        {n::按钮新建, EventKind::Clicked,
+         [](World& w) {
+             w.editor.state.mapPath = w.folder.file("map.bmp");
+             w.paint(n::画板2, 0, 0, 1, 1, kRed);
+         },
+         [](World& w) {
+             EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
+             EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kFace);
+             EXPECT_EQ(w.editor.state.mapPath, "");
+             EXPECT_TRUE(w.dialog.shown().empty());
+         }},
+        {n::按钮打开, EventKind::Clicked,
+         [](World& w) {
+             putFile(w.folder.file("open.bmp"), makeBmp(8, 8, [](std::int32_t, std::int32_t) { return kRed; }));
+             w.dialog.willConfirm(w.folder.file("open.bmp"));
+         },
+         [](World& w) {
+             EXPECT_EQ(w.editor.state.mapPath, w.folder.file("open.bmp"));
+             EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
+         }},
+        {n::按钮保存, EventKind::Clicked,
+         [](World& w) {
+             w.editor.state.mapPath = w.folder.file("map.bmp");
+             w.paint(n::画板2, 0, 0, 1, 1, kRed);
+             w.dialog.willConfirm(w.folder.file("other.bmp"));
+         },
+         [](World& w) {
+             EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
+             EXPECT_EQ(w.editor.state.mapPath, w.folder.file("map.bmp"));
+             EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
+             EXPECT_TRUE(w.dialog.shown().empty());
+         }},
+        {n::按钮另存为, EventKind::Clicked,
+         [](World& w) {
+             w.editor.state.mapPath = w.folder.file("map.bmp");
+             w.paint(n::画板2, 0, 0, 1, 1, kRed);
+             w.dialog.willConfirm(w.folder.file("other.bmp"));
+         },
+         [](World& w) {
+             EXPECT_EQ(w.firstPixelOfFile(w.folder.file("other.bmp")), std::optional(kRed));
+             EXPECT_FALSE(fileExists(w.folder.file("map.bmp")));
+             EXPECT_EQ(w.editor.state.mapPath, w.folder.file("other.bmp"));
+         }},
+        chooseSlotCase(n::按钮A, Slot::A),
+        chooseSlotCase(n::按钮B, Slot::B),
+        chooseSlotCase(n::按钮C, Slot::C),
+        chooseSlotCase(n::按钮D, Slot::D),
+        loadSlotCase(n::按钮打开A, Slot::A),
+        loadSlotCase(n::按钮打开B, Slot::B),
+        loadSlotCase(n::按钮打开C, Slot::C),
+        loadSlotCase(n::按钮打开D, Slot::D),
+        {n::按钮设置分辨率, EventKind::Clicked, nullptr,
+         [](World& w) {
+             for (const auto name : {n::编辑框1, n::编辑框2, n::标签2, n::按钮确定}) EXPECT_TRUE(w.controls.visible(name));
+         }},
+        {n::按钮确定, EventKind::Clicked,
+         [](World& w) {
+             w.controls.setText(n::编辑框1, "100");
+             w.controls.setText(n::编辑框2, "60");
+         },
+         [](World& w) {
+             EXPECT_EQ(w.canvas(n::画板2).width(), 102);
+             EXPECT_EQ(w.canvas(n::画板2).height(), 62);
+         }},
+    };
+    return cases;
+}
+
+const char* kindName(EventKind kind) {
+    switch (kind) {
+        case EventKind::Created: return "created";
+        case EventKind::Clicked: return "clicked";
+        case EventKind::Pressed: return "pressed";
+        case EventKind::Released: return "released";
+    }
+    return "?";
+}
+
+bool isMouse(EventKind kind) { return kind == EventKind::Pressed || kind == EventKind::Released; }
+
+TEST(EventTableTest, EveryRowRunsItsOwnBehaviour) {
+    for (const RowCase& c : rowCases()) {
+        SCOPED_TRACE(std::string(c.control) + " " + kindName(c.kind));
+        std::vector<const EventRow*> rows;
+        for (const EventRow& row : eventTable())
+            if (row.control == c.control && row.kind == c.kind) rows.push_back(&row);
+        ASSERT_EQ(rows.size(), 1u) << "rows for this event";
+        const EventRow& row = *rows.front();
+        ASSERT_TRUE(isMouse(c.kind) ? row.mouse != nullptr : row.click != nullptr) << "a handler of the event's kind";
+
+        World world;
+        if (c.arrange) c.arrange(world);
+        if (isMouse(c.kind))
+            row.mouse(world.editor, world.dialog, c.x, c.y, 0);
+        else
+            row.click(world.editor, world.dialog);
+        c.check(world);
+    }
+}
+
+TEST(EventTableTest, NoRowWithoutItsBehaviourCase) {
+    for (const EventRow& row : eventTable()) {
+        const auto& cases = rowCases();
+        const bool covered = std::any_of(cases.begin(), cases.end(), [&](const RowCase& c) {
+            return c.control == row.control && c.kind == row.kind;
+        });
+        EXPECT_TRUE(covered) << row.control << " " << kindName(row.kind);
+    }
 }
 
 class EventBindingTest : public AppFixture {};

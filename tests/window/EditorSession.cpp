@@ -239,6 +239,19 @@ std::vector<std::string> EditorSession::visibleWindows() {
     return words(xdotool({"search", "--onlyvisible", "--name", "."}).output);
 }
 
+std::vector<std::string> EditorSession::otherWindows() {
+    std::vector<std::string> others;
+    for (const std::string& id : visibleWindows())
+        if (id != window_) others.push_back(id);
+    return others;
+}
+
+std::string EditorSession::windowName(const std::string& id) {
+    std::string name = xdotool({"getwindowname", id}).output;
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
 std::string EditorSession::waitForDialog(std::chrono::milliseconds timeout) {
     return waitForNewWindow({window_}, timeout);
 }

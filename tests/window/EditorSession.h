@@ -112,6 +112,15 @@ public:
 
     const std::string& windowId() const { return window_; }
 
+    // Shown windows other than the main window (dialogs, message boxes), and
+    // a window's title.
+    std::vector<std::string> otherWindows();
+    std::string windowName(const std::string& id);
+
+    // The program's process, for what /proc tells of it.
+    pid_t pid() const { return program_->pid(); }
+    bool running() { return program_->running(); }
+
 private:
     std::vector<std::string> visibleWindows();
     // xdotool words that move the pointer to a screen point; they wait for
