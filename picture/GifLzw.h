@@ -16,6 +16,12 @@ inline constexpr unsigned kGifMaxCodes = 4096;
 // The largest minimum code size whose first codes still fit in 12 bits.
 inline constexpr unsigned kGifMaxMinCodeSize = 11;
 
+// The most pixels LZW data of `bytes` bytes can describe. A code stands for
+// at most one more pixel than the codes read since the last clear, and codes
+// widen to 12 bits as they grow: no code gives more than 4096 pixels for 12
+// bits, nor more pixels per bit than that at any narrower width.
+inline std::uint64_t gifLzwMaxPixels(std::uint64_t bytes) { return (bytes * 8 * kGifMaxCodes + 11) / 12; }
+
 // Index is std::uint8_t for minimum code sizes up to 8 (the usual case), else
 // std::uint16_t: some encoders write larger sizes, and their literal codes can
 // exceed 255. width >= 1 and rows >= 1; row holds width indices. onRow() is
