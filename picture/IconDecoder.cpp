@@ -83,14 +83,13 @@ Refusal decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind, P
 
 Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture) {
     const ByteReader in(bytes);
-    // Sniffing saw the six directory bytes and a count above 0; the whole
-    // directory must be there to find its last entry.
+    // Sniffing saw the six directory bytes and a count above 0. Fields of a
+    // directory cut short read as 0, and an image that is not all there is
+    // an empty slice: both end as truncated.
     const std::uint64_t count = in.u16(4);
-    if (!in.has(kDirectorySize, kEntrySize * count)) return Refusal::Truncated;
     const std::uint64_t entry = kDirectorySize + kEntrySize * chooseEntry(in, count);
     const std::uint64_t size = in.u32(entry + 8);
     const std::uint64_t offset = in.u32(entry + 12);
-    if (!in.has(offset, size)) return Refusal::Truncated;
     return decodeIconImage(in.slice(offset, size), kind, picture);
 }
 

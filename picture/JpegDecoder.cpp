@@ -42,12 +42,13 @@ struct ErrorManager {
     std::longjmp(error->jump, 1);
 }
 
-// libjpeg's fatal errors: its working memory cap ends up asking for a
-// backing store, which this build has none of.
+// libjpeg's fatal errors. Its working memory cap ends up asking for a
+// backing store, which this build has none of; running out of memory below
+// the cap is told apart.
 [[noreturn]] void abandonDecode(j_common_ptr cinfo) {
     switch (cinfo->err->msg_code) {
-        case JERR_NO_BACKING_STORE:
-        case JERR_OUT_OF_MEMORY: jumpBack(cinfo, Refusal::WorkingMemory);
+        case JERR_NO_BACKING_STORE: jumpBack(cinfo, Refusal::WorkingMemory);
+        case JERR_OUT_OF_MEMORY: jumpBack(cinfo, Refusal::OutOfMemory);
         case JERR_NO_IMAGE: jumpBack(cinfo, Refusal::NoImage);
         default: jumpBack(cinfo, Refusal::BadData);
     }
