@@ -84,14 +84,24 @@ void decodeImage(std::span<const std::uint8_t> data, unsigned minCodeSize, Pictu
     const std::uint64_t outStride = screenWidth * 3;
     std::uint8_t* out = picture.rgb.data();
 
-    std::vector<Index> row(static_cast<std::size_t>(imageWidth));
+    std::vector<Index> row(static_cast<std::size_t>(imageWidth + kGifChunk));
+    // Colours as four bytes, so that each pixel is one store; the fourth byte
+    // lands on the next pixel, which is written after it.
+    std::uint32_t colour4[256];
+    for (unsigned i = 0; i < 256; ++i)
+        colour4[i] = std::uint32_t{palette.rgb[i][0]} | std::uint32_t{palette.rgb[i][1]} << 8 |
+                     std::uint32_t{palette.rgb[i][2]} << 16;
     RowOrder order(imageHeight, interlaced);
     const auto onRow = [&] {
         const std::uint64_t y = order.current();
         if (y < visibleHeight) {
             std::uint8_t* dst = out + y * outStride;
             const Index* src = row.data();
-            for (std::uint64_t x = 0; x < visibleWidth; ++x, dst += 3) putColour(dst, colourOf(palette, src[x]));
+            std::uint64_t x = 0;
+            if constexpr (sizeof(Index) == 1) {
+                for (; x + 1 < visibleWidth; ++x, dst += 3) std::memcpy(dst, &colour4[src[x]], 4);
+            }
+            for (; x < visibleWidth; ++x, dst += 3) putColour(dst, colourOf(palette, src[x]));
         }
         order.advance();
     };
