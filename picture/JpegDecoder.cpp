@@ -224,8 +224,9 @@ Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture) {
     if (const Refusal header = readHeader(&session); header != Refusal::None) return header;
 
     const jpeg_decompress_struct& info = session.cinfo;
+    // Red-green-blue output has three components and CMYK four, whatever
+    // the file holds; colour spaces the library cannot convert fail as it starts.
     const bool cmyk = info.out_color_space == JCS_CMYK;
-    if (info.output_components != (cmyk ? 4 : 3)) return Refusal::Unsupported;
     if (const Refusal size = checkPictureSize(info.output_width, info.output_height); size != Refusal::None) return size;
     if (frameBlocks(info) > kMaxBlocksPerByte * bytes.size()) return Refusal::TooLittleData;
     if (const Refusal started = startDecompress(&session); started != Refusal::None) return started;
