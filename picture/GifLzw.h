@@ -29,7 +29,7 @@ inline constexpr unsigned kGifChunk = 8;
 
 // Index is std::uint8_t for minimum code sizes up to 8 (the usual case), else
 // std::uint16_t: some encoders write larger sizes, and their literal codes can
-// exceed 255. width >= 1 and rows >= 1; row holds width + kGifChunk indices
+// exceed 255. The caller picks it by the minimum code size. width >= 1 and rows >= 1; row holds width + kGifChunk indices
 // (spelling may write up to kGifChunk - 1 past a string's end). onRow() is
 // called once per completed row with the row buffer filled. Returns the
 // number of rows completed and, through partial, how many pixels of the next
@@ -40,7 +40,6 @@ std::uint64_t decodeGifLzw(std::span<const std::uint8_t> data, unsigned minCodeS
     partial = 0;
     // Other sizes leave no room for codes: nothing decodes.
     if (minCodeSize < 1 || minCodeSize > kGifMaxMinCodeSize) return 0;
-    if ((std::uint64_t{1} << minCodeSize) > (std::uint64_t{1} << (8 * sizeof(Index)))) return 0;
 
     // A string of length n ends in a chunk of ((n - 1) % kGifChunk) + 1
     // indices, tail[code]; the whole chunks before it are the string of

@@ -154,7 +154,9 @@ Refusal readHeader(Session* s) {
     s->cinfo.src = &s->source.base;
     s->cinfo.progress = &s->progress.base;
     s->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
-    if (jpeg_read_header(&s->cinfo, TRUE) != JPEG_HEADER_OK) return Refusal::BadData;
+    // With an image required and a source that never suspends, any other
+    // outcome than a header is a fatal error, which jumps back above.
+    jpeg_read_header(&s->cinfo, TRUE);
     // One or three components come out as red, green, blue (grey repeated);
     // four-component files come out as CMYK and are converted afterwards.
     switch (s->cinfo.jpeg_color_space) {
@@ -171,7 +173,7 @@ Refusal readHeader(Session* s) {
 // library's memory and work applies before the picture is allocated.
 Refusal startDecompress(Session* s) {
     if (setjmp(s->error.jump)) return s->error.why;
-    if (!jpeg_start_decompress(&s->cinfo)) return Refusal::BadData;
+    jpeg_start_decompress(&s->cinfo);  // never suspends: the source always has bytes
     return Refusal::None;
 }
 
