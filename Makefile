@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz monkey clean deb install
+.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz fuzz-afl monkey clean deb install
 
 all: build
 
@@ -49,7 +49,8 @@ bench: setup
 
 # Fuzz each target for FUZZ_SECONDS (default 60): make fuzz FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 60
-fuzz: setup
+fuzz:
+	@scripts/setup-debian.sh fuzz
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # Random use of the real window for MONKEY_SECONDS (default 600), seed
@@ -59,5 +60,10 @@ MONKEY_SEED    ?= 20261212
 monkey: build
 	QV_MONKEY_SECONDS=$(MONKEY_SECONDS) QV_MONKEY_SEED=$(MONKEY_SEED) ./$(BUILD)/tests/window_monkey
 
+# The picture decode target under AFL++ for FUZZ_SECONDS: make fuzz-afl FUZZ_SECONDS=900
+fuzz-afl:
+	@scripts/setup-debian.sh fuzz
+	@scripts/fuzz-afl.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz build-afl

@@ -1,5 +1,5 @@
-// Any bytes through decodePicture: no crash, no hang, and a picture that
-// keeps the promises of its type.
+// Any bytes through decodePicture: no crash, no hang, a named reason for
+// every refusal, and a picture that keeps the promises of its type.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,7 +12,12 @@ using qv::fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const qv::PictureKind kind = qv::sniffPictureKind(bytes);
-    const std::optional<qv::Picture> picture = qv::decodePicture(bytes);
+    qv::Refusal why = qv::Refusal::None;
+    const std::optional<qv::Picture> picture = qv::decodePicture(bytes, why);
+    require((why == qv::Refusal::None) == picture.has_value(), "a picture exactly when no reason is given");
+    require((why == qv::Refusal::Unrecognised) == (kind == qv::PictureKind::Unrecognised),
+            "unrecognised exactly when the first bytes tell no kind");
+    require(qv::refusalName(why) != "unknown", "every reason has a name");
     if (!picture) return 0;
 
     require(kind != qv::PictureKind::Unrecognised, "only recognised bytes decode");

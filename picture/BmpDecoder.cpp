@@ -1,16 +1,14 @@
 // Uncompressed BMP: 1-, 4-, 8-bit with a colour table, 24- and 32-bit direct.
-#include <limits>
-
 #include "picture/ByteReader.h"
 #include "picture/Decoders.h"
 #include "picture/DibRow.h"
 
 namespace qv::detail {
 
-std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes) {
+Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture) {
     const ByteReader in(bytes);
     // File header and a 40-byte info header.
-    if (!in.has(0, 54)) return std::nullopt;
+    if (!in.has(0, 54)) return Refusal::Truncated;
     const std::uint64_t offBits = in.u32(10);
     const std::uint64_t infoSize = in.u32(14);
     const std::int32_t rawWidth = in.i32(18);
@@ -20,7 +18,7 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes) {
     const std::uint64_t coloursUsed = in.u32(46);
 
     // Run-length and bit-field pictures are not read.
-    if (compression != 0) return std::nullopt;
+    if (compression != 0) return Refusal::Unsupported;
 
     // The colour table follows the info header the file actually has; a
     // header shorter than the 40 bytes read above leaves it at 54.
@@ -32,35 +30,30 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes) {
         case 8: entries = coloursUsed != 0 ? coloursUsed : (std::uint64_t{1} << bits); break;
         case 24:
         case 32: break;
-        default: return std::nullopt;  // 16-bit and anything unknown
+        default: return Refusal::Unsupported;  // 16-bit and anything unknown
     }
     // The table may not run into the pixel rows.
     const std::uint64_t consumed = tableStart + 4 * entries;
-    if (consumed > offBits) return std::nullopt;
+    if (consumed > offBits) return Refusal::BadHeader;
 
-    // Negating the most negative value would overflow.
-    if (rawWidth == std::numeric_limits<std::int32_t>::min() || rawHeight == std::numeric_limits<std::int32_t>::min())
-        return std::nullopt;
-    const std::int64_t width = rawWidth < 0 ? -std::int64_t{rawWidth} : rawWidth;
-    const std::int64_t height = rawHeight < 0 ? -std::int64_t{rawHeight} : rawHeight;
-    if (width < 1 || height < 1) return std::nullopt;
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) return std::nullopt;
+    // Negated in 64 bits, where even the most negative 32-bit value has a
+    // positive counterpart (and is then too large).
+    const std::int64_t width = rawWidth < 0 ? -std::int64_t{rawWidth} : std::int64_t{rawWidth};
+    const std::int64_t height = rawHeight < 0 ? -std::int64_t{rawHeight} : std::int64_t{rawHeight};
+    if (const Refusal size = checkPictureSize(width, height); size != Refusal::None) return size;
 
     // Every row must be there before anything is allocated; the last row
-    // needs its pixels, not its padding.
+    // needs its pixels, not its padding. The colour table lies before
+    // offBits, so it is there too.
     const std::uint64_t stride = dibStride(static_cast<std::uint64_t>(width), bits);
     const std::uint64_t lastRow = dibRowBytes(static_cast<std::uint64_t>(width), bits);
-    if (!in.has(offBits, stride * static_cast<std::uint64_t>(height - 1) + lastRow)) return std::nullopt;
+    if (!in.has(offBits, stride * static_cast<std::uint64_t>(height - 1) + lastRow)) return Refusal::Truncated;
 
     Palette palette;
-    if (entries != 0) {
-        const std::uint64_t readable = entries < 256 ? entries : 256;
-        if (!in.has(tableStart, 4 * readable)) return std::nullopt;
-        palette = readBgrxPalette(in.data() + tableStart, readable);
-    }
+    if (entries != 0) palette = readBgrxPalette(in.data() + tableStart, entries < 256 ? entries : 256);
 
-    Picture picture;
-    if (!allocatePicture(picture, PictureKind::Bmp, width, height)) return std::nullopt;
+    if (const Refusal made = allocatePicture(picture, PictureKind::Bmp, width, height); made != Refusal::None) return made;
+    // Straight from the file's rows into the picture's, one row at a time.
     const std::uint64_t outStride = static_cast<std::uint64_t>(width) * 3;
     const bool bottomUp = rawHeight > 0;
     for (std::int64_t fileRow = 0; fileRow < height; ++fileRow) {
@@ -69,7 +62,7 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes) {
         std::uint8_t* dst = picture.rgb.data() + static_cast<std::uint64_t>(y) * outStride;
         dibRowToRgb(src, dst, static_cast<std::uint64_t>(width), bits, palette);
     }
-    return picture;
+    return Refusal::None;
 }
 
 }  // namespace qv::detail

@@ -1,26 +1,29 @@
 #pragma once
-// The decoder of each picture kind, behind decodePicture. Each gives none for
-// bytes it refuses; allocation failures surface as std::bad_alloc, which
-// decodePicture turns into none.
+// The decoder of each picture kind, behind decodePicture. Each returns
+// Refusal::None with the picture filled in, or the reason it refused the
+// bytes; allocation failures surface as std::bad_alloc, which decodePicture
+// turns into Refusal::OutOfMemory.
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "picture/Picture.h"
+#include "picture/PictureFiles.h"
 
 namespace qv::detail {
 
-std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes);
-std::optional<Picture> decodeJpeg(std::span<const std::uint8_t> bytes);
-std::optional<Picture> decodeGif(std::span<const std::uint8_t> bytes);
+Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture);
+Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture);
+Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.
-std::optional<Picture> decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind);
-// kind is Pcx8 or Pcx1, as sniffed.
-std::optional<Picture> decodePcx(std::span<const std::uint8_t> bytes, PictureKind kind);
+Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture);
+Refusal decodePcx(std::span<const std::uint8_t> bytes, Picture& picture);
 
-// Sets kind and size and allocates the pixels (zeroed, so black). False, with
-// nothing allocated, when a side is below 1 or the picture has more than
-// kMaxPicturePixels pixels: an empty picture shows nothing and is refused.
-bool allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, std::int64_t height);
+// Empty when a side is below 1, TooLarge beyond kMaxPicturePixels, else None.
+Refusal checkPictureSize(std::int64_t width, std::int64_t height);
+
+// Sets kind and size and allocates the pixels, leaving them unset: every
+// decoder writes each pixel once. Refuses, with nothing allocated, as
+// checkPictureSize does.
+Refusal allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, std::int64_t height);
 
 }  // namespace qv::detail

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::uint8_t kExtension = 0x21;
 constexpr std::uint8_t kImageDescriptor = 0x2C;
+constexpr std::uint8_t kTrailer = 0x3B;
+// Pictures up to this size are kept even when their data is short or absent:
+// what a hostile file can ask for this way is small.
+constexpr std::uint64_t kGifAlwaysAllowedPixels = std::uint64_t{1} << 20;
 
 bool skippableExtension(std::uint8_t label) {
     return label == 0x01 || label == 0xF9 || label == 0xFE || label == 0xFF;
@@ -59,7 +63,6 @@ private:
 };
 
 void fill(std::uint8_t* dst, std::uint64_t pixels, const std::uint8_t* colour) {
-    if ((colour[0] | colour[1] | colour[2]) == 0) return;  // the picture starts black
     for (std::uint64_t i = 0; i < pixels; ++i, dst += 3) putColour(dst, colour);
 }
 
@@ -81,14 +84,24 @@ void decodeImage(std::span<const std::uint8_t> data, unsigned minCodeSize, Pictu
     const std::uint64_t outStride = screenWidth * 3;
     std::uint8_t* out = picture.rgb.data();
 
-    std::vector<Index> row(static_cast<std::size_t>(imageWidth));
+    std::vector<Index> row(static_cast<std::size_t>(imageWidth + kGifChunk));
+    // Colours as four bytes, so that each pixel is one store; the fourth byte
+    // lands on the next pixel, which is written after it.
+    std::uint32_t colour4[256];
+    for (unsigned i = 0; i < 256; ++i)
+        colour4[i] = std::uint32_t{palette.rgb[i][0]} | std::uint32_t{palette.rgb[i][1]} << 8 |
+                     std::uint32_t{palette.rgb[i][2]} << 16;
     RowOrder order(imageHeight, interlaced);
     const auto onRow = [&] {
         const std::uint64_t y = order.current();
         if (y < visibleHeight) {
             std::uint8_t* dst = out + y * outStride;
             const Index* src = row.data();
-            for (std::uint64_t x = 0; x < visibleWidth; ++x, dst += 3) putColour(dst, colourOf(palette, src[x]));
+            std::uint64_t x = 0;
+            if constexpr (sizeof(Index) == 1) {
+                for (; x + 1 < visibleWidth; ++x, dst += 3) std::memcpy(dst, &colour4[src[x]], 4);
+            }
+            for (; x < visibleWidth; ++x, dst += 3) putColour(dst, colourOf(palette, src[x]));
         }
         order.advance();
     };
@@ -111,10 +124,10 @@ void decodeImage(std::span<const std::uint8_t> data, unsigned minCodeSize, Pictu
 
 }  // namespace
 
-std::optional<Picture> decodeGif(std::span<const std::uint8_t> bytes) {
+Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture) {
     const ByteReader in(bytes);
-    if (in.size() <= 13) return std::nullopt;
-    if (std::memcmp(in.data(), "GIF87a", 6) != 0 && std::memcmp(in.data(), "GIF89a", 6) != 0) return std::nullopt;
+    // Sniffing saw "GIF87a" or "GIF89a".
+    if (in.size() <= 13) return Refusal::Truncated;
 
     const std::uint64_t screenWidth = in.u16(6);
     const std::uint64_t screenHeight = in.u16(8);
@@ -124,10 +137,7 @@ std::optional<Picture> decodeGif(std::span<const std::uint8_t> bytes) {
     std::uint64_t at = 13;
     Palette global;
     const bool hasGlobal = (screenFlags & 0x80) != 0;
-    if (hasGlobal) {
-        if (!readColourTable(in, at, screenFlags, global)) return std::nullopt;
-        if (at >= in.size()) return std::nullopt;  // nothing after header and table
-    }
+    if (hasGlobal && !readColourTable(in, at, screenFlags, global)) return Refusal::Truncated;
     // Screen pixels that the image does not cover show the background colour;
     // without a global table, black.
     std::uint8_t background[3] = {0, 0, 0};
@@ -136,50 +146,35 @@ std::optional<Picture> decodeGif(std::span<const std::uint8_t> bytes) {
 
     // Each turn consumes at least one byte, so the walk ends.
     for (;;) {
-        if (!in.has(at, 1)) return std::nullopt;  // no image
+        if (!in.has(at, 1)) return Refusal::Truncated;
         const std::uint8_t introducer = in.u8(at);
         if (introducer == kImageDescriptor) break;
-        if (introducer != kExtension) return std::nullopt;  // the trailer or an unknown block: no image
-        if (!in.has(at, 2) || !skippableExtension(in.u8(at + 1))) return std::nullopt;
+        if (introducer == kTrailer) return Refusal::NoImage;
+        if (introducer != kExtension) return Refusal::BadData;
+        if (!in.has(at, 2)) return Refusal::Truncated;
+        if (!skippableExtension(in.u8(at + 1))) return Refusal::Unsupported;
         at += 2;
         for (;;) {
-            if (!in.has(at, 1)) return std::nullopt;
+            if (!in.has(at, 1)) return Refusal::Truncated;
             const std::uint64_t length = in.u8(at++);
             if (length == 0) break;
-            if (!in.has(at, length)) return std::nullopt;
+            if (!in.has(at, length)) return Refusal::Truncated;
             at += length;
         }
     }
 
-    if (!in.has(at, 10)) return std::nullopt;
+    if (!in.has(at, 10)) return Refusal::Truncated;
     const std::uint64_t imageWidth = in.u16(at + 5);
     const std::uint64_t imageHeight = in.u16(at + 7);
     const std::uint8_t imageFlags = in.u8(at + 9);
     at += 10;
     Palette local;
     const bool hasLocal = (imageFlags & 0x80) != 0;
-    if (hasLocal && !readColourTable(in, at, imageFlags, local)) return std::nullopt;
+    if (hasLocal && !readColourTable(in, at, imageFlags, local)) return Refusal::Truncated;
     const Palette& palette = hasLocal ? local : global;
-
-    Picture picture;
-    if (!allocatePicture(picture, PictureKind::Gif, static_cast<std::int64_t>(screenWidth),
-                         static_cast<std::int64_t>(screenHeight)))
-        return std::nullopt;
-
-    const std::uint64_t visibleWidth = std::min(imageWidth, screenWidth);
-    const std::uint64_t visibleHeight = std::min(imageHeight, screenHeight);
-    const std::uint64_t outStride = screenWidth * 3;
-    std::uint8_t* out = picture.rgb.data();
-    if ((background[0] | background[1] | background[2]) != 0) {
-        // One row of background, copied wherever the image does not reach.
-        std::vector<std::uint8_t> backgroundRow(static_cast<std::size_t>(outStride));
-        fill(backgroundRow.data(), screenWidth, background);
-        for (std::uint64_t y = 0; y < screenHeight; ++y) {
-            const std::uint64_t from = y < visibleHeight ? visibleWidth * 3 : 0;
-            std::memcpy(out + y * outStride + from, backgroundRow.data(), static_cast<std::size_t>(outStride - from));
-        }
-    }
-    if (imageWidth == 0 || imageHeight == 0) return picture;
+    if (const Refusal size = checkPictureSize(static_cast<std::int64_t>(screenWidth), static_cast<std::int64_t>(screenHeight));
+        size != Refusal::None)
+        return size;
 
     // The data sub-blocks joined; a block cut short by the end of the bytes
     // still gives what it holds.
@@ -196,6 +191,31 @@ std::optional<Picture> decodeGif(std::span<const std::uint8_t> bytes) {
             at += available;
         }
     }
+    // A picture the data could not paint is refused before it is allocated;
+    // a small one stays, filled with the background where the data stops.
+    const std::uint64_t screenPixels = screenWidth * screenHeight;
+    if (screenPixels > kGifAlwaysAllowedPixels && screenPixels > gifLzwMaxPixels(data.size())) return Refusal::TooLittleData;
+
+    if (const Refusal made = allocatePicture(picture, PictureKind::Gif, static_cast<std::int64_t>(screenWidth),
+                                             static_cast<std::int64_t>(screenHeight));
+        made != Refusal::None)
+        return made;
+
+    // The screen around the image: one row of background, copied wherever
+    // the image does not reach.
+    const std::uint64_t visibleWidth = imageHeight != 0 ? std::min(imageWidth, screenWidth) : 0;
+    const std::uint64_t visibleHeight = imageWidth != 0 ? std::min(imageHeight, screenHeight) : 0;
+    const std::uint64_t outStride = screenWidth * 3;
+    std::uint8_t* out = picture.rgb.data();
+    if (visibleWidth < screenWidth || visibleHeight < screenHeight) {
+        std::vector<std::uint8_t> backgroundRow(static_cast<std::size_t>(outStride));
+        fill(backgroundRow.data(), screenWidth, background);
+        for (std::uint64_t y = 0; y < screenHeight; ++y) {
+            const std::uint64_t from = y < visibleHeight ? visibleWidth * 3 : 0;
+            std::memcpy(out + y * outStride + from, backgroundRow.data(), static_cast<std::size_t>(outStride - from));
+        }
+    }
+    if (visibleWidth == 0 || visibleHeight == 0) return Refusal::None;
 
     if (minCodeSize <= 8)
         decodeImage<std::uint8_t>(data, minCodeSize, picture, imageWidth, imageHeight, (imageFlags & 0x40) != 0, palette,
@@ -203,7 +223,7 @@ std::optional<Picture> decodeGif(std::span<const std::uint8_t> bytes) {
     else
         decodeImage<std::uint16_t>(data, minCodeSize, picture, imageWidth, imageHeight, (imageFlags & 0x40) != 0, palette,
                                    background);
-    return picture;
+    return Refusal::None;
 }
 
 }  // namespace qv::detail

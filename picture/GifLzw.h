@@ -16,33 +16,47 @@ inline constexpr unsigned kGifMaxCodes = 4096;
 // The largest minimum code size whose first codes still fit in 12 bits.
 inline constexpr unsigned kGifMaxMinCodeSize = 11;
 
+// The most pixels LZW data of `bytes` bytes can describe. A code stands for
+// at most one more pixel than the codes read since the last clear, and codes
+// widen to 12 bits as they grow: no code gives more than 4096 pixels for 12
+// bits, nor more pixels per bit than that at any narrower width.
+inline std::uint64_t gifLzwMaxPixels(std::uint64_t bytes) { return (bytes * 8 * kGifMaxCodes + 11) / 12; }
+
+// Strings are kept in chunks of this many indices: a code's last chunk is
+// stored with it, the rest belongs to an earlier code, so spelling a string
+// takes one step per chunk rather than one per pixel.
+inline constexpr unsigned kGifChunk = 8;
+
 // Index is std::uint8_t for minimum code sizes up to 8 (the usual case), else
 // std::uint16_t: some encoders write larger sizes, and their literal codes can
-// exceed 255. width >= 1 and rows >= 1; row holds width indices. onRow() is
-// called once per completed row with the row buffer filled. Returns the number
-// of rows completed and, through partial, how many pixels of the next row
-// were set.
+// exceed 255. The caller picks it by the minimum code size. width >= 1 and rows >= 1; row holds width + kGifChunk indices
+// (spelling may write up to kGifChunk - 1 past a string's end). onRow() is
+// called once per completed row with the row buffer filled. Returns the
+// number of rows completed and, through partial, how many pixels of the next
+// row were set.
 template <typename Index, typename OnRow>
 std::uint64_t decodeGifLzw(std::span<const std::uint8_t> data, unsigned minCodeSize, Index* row, std::uint64_t width,
                            std::uint64_t rows, OnRow&& onRow, std::uint64_t& partial) {
     partial = 0;
     // Other sizes leave no room for codes: nothing decodes.
     if (minCodeSize < 1 || minCodeSize > kGifMaxMinCodeSize) return 0;
-    if ((std::uint64_t{1} << minCodeSize) > (std::uint64_t{1} << (8 * sizeof(Index)))) return 0;
 
-    std::uint16_t prefix[kGifMaxCodes];
-    Index suffix[kGifMaxCodes];
-    Index first[kGifMaxCodes];
+    // A string of length n ends in a chunk of ((n - 1) % kGifChunk) + 1
+    // indices, tail[code]; the whole chunks before it are the string of
+    // head[code] (only when n > kGifChunk).
+    std::uint16_t head[kGifMaxCodes];
     std::uint16_t length[kGifMaxCodes];
-    Index spill[kGifMaxCodes];  // a string that runs past the end of a row
+    Index first[kGifMaxCodes];
+    Index tail[kGifMaxCodes][kGifChunk];
+    Index spill[kGifMaxCodes + kGifChunk];  // a string that runs past the end of a row
 
     const unsigned clearCode = 1u << minCodeSize;
     const unsigned endCode = clearCode + 1;
     for (unsigned i = 0; i < clearCode; ++i) {
-        prefix[i] = 0;
-        suffix[i] = static_cast<Index>(i);
-        first[i] = static_cast<Index>(i);
+        head[i] = 0;
         length[i] = 1;
+        first[i] = static_cast<Index>(i);
+        tail[i][0] = static_cast<Index>(i);
     }
     unsigned codeSize = minCodeSize + 1;
     unsigned next = clearCode + 2;
@@ -57,21 +71,55 @@ std::uint64_t decodeGifLzw(std::span<const std::uint8_t> data, unsigned minCodeS
     std::uint64_t x = 0;
     std::uint64_t done = 0;
 
-    // Writes code's string backwards from its last byte.
-    const auto spell = [&](unsigned code, Index* out) {
-        unsigned n = length[code];
-        while (n > 1) {
-            out[--n] = suffix[code];
-            code = prefix[code];
+    // Defines code `next` as previous's string followed by `last`.
+    const auto define = [&](unsigned prev, Index last) {
+        const unsigned n = length[prev];
+        const unsigned inTail = ((n - 1) % kGifChunk) + 1;
+        if (inTail < kGifChunk) {
+            std::memcpy(tail[next], tail[prev], sizeof tail[0]);
+            tail[next][inTail] = last;
+            head[next] = head[prev];
+        } else {
+            tail[next][0] = last;
+            head[next] = static_cast<std::uint16_t>(prev);
         }
-        out[0] = suffix[code];
+        first[next] = first[prev];
+        length[next] = static_cast<std::uint16_t>(n + 1);
+        ++next;
+    };
+
+    // Writes code's string at out, last chunk first; may write up to
+    // kGifChunk - 1 indices past its end.
+    const auto spell = [&](unsigned code, Index* out) {
+        const unsigned n = length[code];
+        unsigned at = n - (((n - 1) % kGifChunk) + 1);
+        std::memcpy(out + at, tail[code], sizeof tail[0]);
+        code = head[code];
+        while (at > 0) {
+            at -= kGifChunk;
+            std::memcpy(out + at, tail[code], sizeof tail[0]);
+            code = head[code];
+        }
     };
 
     for (;;) {
-        while (bitCount < codeSize) {
-            if (at == size) return done;  // data ran out
-            accumulator |= std::uint64_t{bytes[at++]} << bitCount;
-            bitCount += 8;
+        if (bitCount < codeSize) {
+            // Refill with as many whole bytes as fit; at least one is needed.
+            if (size - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + at, 8);
+                accumulator |= word << bitCount;
+                const unsigned take = (63 - bitCount) / 8;
+                at += take;
+                bitCount += take * 8;
+                accumulator &= (std::uint64_t{1} << bitCount) - 1;  // bitCount is at most 63 here
+            } else {
+                while (bitCount < codeSize) {
+                    if (at == size) return done;  // data ran out
+                    accumulator |= std::uint64_t{bytes[at++]} << bitCount;
+                    bitCount += 8;
+                }
+            }
         }
         const unsigned code = static_cast<unsigned>(accumulator & ((1u << codeSize) - 1));
         accumulator >>= codeSize;
@@ -88,20 +136,10 @@ std::uint64_t decodeGifLzw(std::span<const std::uint8_t> data, unsigned minCodeS
         if (previous < 0) {
             if (code >= clearCode) return done;  // the first code must be a colour
         } else if (code < next) {
-            if (next < kGifMaxCodes) {
-                prefix[next] = static_cast<std::uint16_t>(previous);
-                suffix[next] = first[code];
-                first[next] = first[previous];
-                length[next] = static_cast<std::uint16_t>(length[previous] + 1);
-                ++next;
-            }
+            if (next < kGifMaxCodes) define(static_cast<unsigned>(previous), first[code]);
         } else if (code == next && next < kGifMaxCodes) {
             // The string being defined by this very code.
-            prefix[next] = static_cast<std::uint16_t>(previous);
-            suffix[next] = first[previous];
-            first[next] = first[previous];
-            length[next] = static_cast<std::uint16_t>(length[previous] + 1);
-            ++next;
+            define(static_cast<unsigned>(previous), first[previous]);
         } else {
             return done;  // a code not yet defined: corrupt data
         }

@@ -21,22 +21,25 @@ std::uint64_t chooseEntry(const ByteReader& in, std::uint64_t count) {
     return count - 1;
 }
 
-std::optional<Picture> decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind) {
+Refusal decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind, Picture& picture) {
     const ByteReader in(image);
-    // Entries stored as PNG streams are not bitmaps; they give none.
-    if (!in.has(0, 40)) return std::nullopt;
+    // Entries stored as PNG streams are not bitmaps.
+    static constexpr std::uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
+    if (in.has(0, 4) && std::memcmp(in.data(), kPngSignature, 4) == 0) return Refusal::Unsupported;
+    if (!in.has(0, 40)) return Refusal::Truncated;
     const std::uint64_t headerSize = in.u32(0);
     const std::int32_t rawWidth = in.i32(4);
     const std::int32_t rawHeight = in.i32(8);  // colour rows and mask rows together
     const unsigned bits = in.u16(14);
     const std::uint32_t compression = in.u32(16);
     const std::uint64_t coloursUsed = in.u32(32);
-    if (headerSize < 40 || compression != 0) return std::nullopt;
+    // Older, shorter headers and compressed images are not read.
+    if (headerSize < 40 || compression != 0) return Refusal::Unsupported;
     // Icon images are stored bottom-up; anything else is not this layout.
-    if (rawWidth < 1 || rawHeight < 2) return std::nullopt;
+    if (rawWidth < 0 || rawHeight < 0) return Refusal::BadHeader;
     const std::int64_t width = rawWidth;
     const std::int64_t height = rawHeight / 2;
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) return std::nullopt;
+    if (const Refusal size = checkPictureSize(width, height); size != Refusal::None) return size;
 
     std::uint64_t entries = coloursUsed;
     switch (bits) {
@@ -47,7 +50,7 @@ std::optional<Picture> decodeIconImage(std::span<const std::uint8_t> image, Pict
             break;
         case 24:
         case 32: break;
-        default: return std::nullopt;
+        default: return Refusal::Unsupported;
     }
     const std::uint64_t tableStart = headerSize;
     const std::uint64_t colourStart = tableStart + 4 * entries;
@@ -56,15 +59,14 @@ std::optional<Picture> decodeIconImage(std::span<const std::uint8_t> image, Pict
     const std::uint64_t colourStride = dibStride(uwidth, bits);
     const std::uint64_t maskStart = colourStart + colourStride * uheight;
     const std::uint64_t maskStride = dibStride(uwidth, 1);
-    // Colour rows and mask must both be there; the mask's last row needs its
-    // bits, not its padding.
-    if (!in.has(maskStart, maskStride * (uheight - 1) + dibRowBytes(uwidth, 1))) return std::nullopt;
+    // Table, colour rows and mask must all be there; the mask's last row
+    // needs its bits, not its padding.
+    if (!in.has(maskStart, maskStride * (uheight - 1) + dibRowBytes(uwidth, 1))) return Refusal::Truncated;
 
     const Palette palette = readBgrxPalette(in.data() + tableStart, entries);
 
-    Picture picture;
-    if (!allocatePicture(picture, kind, width, height)) return std::nullopt;
-    picture.mask.assign(static_cast<std::size_t>(uwidth * uheight), 0);
+    if (const Refusal made = allocatePicture(picture, kind, width, height); made != Refusal::None) return made;
+    picture.mask.resize(static_cast<std::size_t>(uwidth * uheight));
     for (std::uint64_t fileRow = 0; fileRow < uheight; ++fileRow) {
         const std::uint64_t y = uheight - 1 - fileRow;
         dibRowToRgb(in.data() + colourStart + fileRow * colourStride, picture.rgb.data() + y * uwidth * 3, uwidth, bits,
@@ -74,23 +76,21 @@ std::optional<Picture> decodeIconImage(std::span<const std::uint8_t> image, Pict
         std::uint8_t* maskOut = picture.mask.data() + y * uwidth;
         for (std::uint64_t x = 0; x < uwidth; ++x) maskOut[x] = (maskRow[x >> 3] >> (7 - (x & 7))) & 1;
     }
-    return picture;
+    return Refusal::None;
 }
 
 }  // namespace
 
-std::optional<Picture> decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind) {
+Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture) {
     const ByteReader in(bytes);
-    if (!in.has(0, kDirectorySize)) return std::nullopt;
+    // Sniffing saw the six directory bytes and a count above 0. Fields of a
+    // directory cut short read as 0, and an image that is not all there is
+    // an empty slice: both end as truncated.
     const std::uint64_t count = in.u16(4);
-    if (count == 0) return std::nullopt;
-    // The whole directory must be there to find its last entry.
-    if (!in.has(kDirectorySize, kEntrySize * count)) return std::nullopt;
     const std::uint64_t entry = kDirectorySize + kEntrySize * chooseEntry(in, count);
     const std::uint64_t size = in.u32(entry + 8);
     const std::uint64_t offset = in.u32(entry + 12);
-    if (!in.has(offset, size)) return std::nullopt;
-    return decodeIconImage(in.slice(offset, size), kind);
+    return decodeIconImage(in.slice(offset, size), kind, picture);
 }
 
 }  // namespace qv::detail

@@ -2,6 +2,7 @@
 // which here jumps back with longjmp; the functions that call setjmp hold no
 // object with a destructor, and every C++ object lives in decodeJpeg, whose
 // frame no jump skips.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -18,6 +19,13 @@ namespace {
 // Progressive files can hold any number of scans, each a pass over the whole
 // image; more than this many is taken as hostile.
 constexpr int kMaxScans = 1000;
+// Each scan passes over every block of its components, even a scan with no
+// data; this many block visits in all take about a second.
+constexpr std::uint64_t kMaxBlockVisits = std::uint64_t{1} << 27;
+// Every block of a complete file costs at least one bit (its DC code) and
+// usually far more; a file needs a byte for every 16 blocks it promises, so
+// that its data could fill at least half of the picture.
+constexpr std::uint64_t kMaxBlocksPerByte = 16;
 // libjpeg's own working memory (whole-image coefficient buffers of
 // progressive files), on top of the picture itself.
 constexpr long kMaxLibraryMemory = 1L << 30;
@@ -25,10 +33,25 @@ constexpr long kMaxLibraryMemory = 1L << 30;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    Refusal why = Refusal::BadData;  // the reason a jump back gives
 };
 
+[[noreturn]] void jumpBack(j_common_ptr cinfo, Refusal why) {
+    auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+    error->why = why;
+    std::longjmp(error->jump, 1);
+}
+
+// libjpeg's fatal errors. Its working memory cap ends up asking for a
+// backing store, which this build has none of; running out of memory below
+// the cap is told apart.
 [[noreturn]] void abandonDecode(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+    switch (cinfo->err->msg_code) {
+        case JERR_NO_BACKING_STORE: jumpBack(cinfo, Refusal::WorkingMemory);
+        case JERR_OUT_OF_MEMORY: jumpBack(cinfo, Refusal::OutOfMemory);
+        case JERR_NO_IMAGE: jumpBack(cinfo, Refusal::NoImage);
+        default: jumpBack(cinfo, Refusal::BadData);
+    }
 }
 
 // Warnings and traces are dropped: the editor shows no messages.
@@ -72,16 +95,41 @@ void skipInputData(j_decompress_ptr cinfo, long count) {
 
 void termSource(j_decompress_ptr) {}
 
-void checkScanCount(j_common_ptr common) {
+// Blocks of every component, as the frame header gives them.
+std::uint64_t frameBlocks(const jpeg_decompress_struct& cinfo) {
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += std::uint64_t{cinfo.comp_info[i].width_in_blocks} * cinfo.comp_info[i].height_in_blocks;
+    return blocks;
+}
+
+struct ScanBudget {
+    jpeg_progress_mgr base;
+    int scansSeen = 0;
+    std::uint64_t blockVisits = 0;
+};
+
+// Called before each step of reading the input: a new scan is counted, and
+// its blocks, before the library passes over them.
+void checkScanBudget(j_common_ptr common) {
+    if (!common->is_decompressor) return;
     const auto cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    if (cinfo->is_decompressor && cinfo->input_scan_number > kMaxScans) abandonDecode(common);
+    auto* budget = reinterpret_cast<ScanBudget*>(cinfo->progress);
+    if (cinfo->input_scan_number <= budget->scansSeen) return;
+    budget->scansSeen = cinfo->input_scan_number;
+    if (budget->scansSeen > kMaxScans) jumpBack(common, Refusal::TooManyScans);
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info* component = cinfo->cur_comp_info[i];
+        budget->blockVisits += std::uint64_t{component->width_in_blocks} * component->height_in_blocks;
+    }
+    if (budget->blockVisits > kMaxBlockVisits) jumpBack(common, Refusal::TooMuchWork);
 }
 
 struct Session {
     jpeg_decompress_struct cinfo;
     ErrorManager error;
     MemorySource source;
-    jpeg_progress_mgr progress;
+    ScanBudget progress;
 };
 
 void prepare(Session* s, const std::uint8_t* bytes, std::size_t size) {
@@ -96,17 +144,19 @@ void prepare(Session* s, const std::uint8_t* bytes, std::size_t size) {
     s->source.base.term_source = termSource;
     s->source.base.next_input_byte = bytes;
     s->source.base.bytes_in_buffer = size;
-    s->progress.progress_monitor = checkScanCount;
+    s->progress.base.progress_monitor = checkScanBudget;
 }
 
-// Step 1: create the decompressor and read the header. False on a fatal error.
-bool readHeader(Session* s) {
-    if (setjmp(s->error.jump)) return false;
+// Step 1: create the decompressor and read the header.
+Refusal readHeader(Session* s) {
+    if (setjmp(s->error.jump)) return s->error.why;
     jpeg_create_decompress(&s->cinfo);
     s->cinfo.src = &s->source.base;
-    s->cinfo.progress = &s->progress;
+    s->cinfo.progress = &s->progress.base;
     s->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
-    if (jpeg_read_header(&s->cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    // With an image required and a source that never suspends, any other
+    // outcome than a header is a fatal error, which jumps back above.
+    jpeg_read_header(&s->cinfo, TRUE);
     // One or three components come out as red, green, blue (grey repeated);
     // four-component files come out as CMYK and are converted afterwards.
     switch (s->cinfo.jpeg_color_space) {
@@ -115,20 +165,29 @@ bool readHeader(Session* s) {
         default: s->cinfo.out_color_space = JCS_RGB; break;
     }
     jpeg_calc_output_dimensions(&s->cinfo);
-    return true;
+    return Refusal::None;
 }
 
-// Step 2: decode every scanline; rows[i] points at output row i. False on a
-// fatal error.
-bool readScanlines(Session* s, JSAMPROW* rows) {
-    if (setjmp(s->error.jump)) return false;
-    if (!jpeg_start_decompress(&s->cinfo)) return false;
-    while (s->cinfo.output_scanline < s->cinfo.output_height) {
-        const JDIMENSION before = s->cinfo.output_scanline;
-        jpeg_read_scanlines(&s->cinfo, rows + before, s->cinfo.output_height - before);
-        if (s->cinfo.output_scanline == before) return false;  // no progress: never loop for ever
+// Step 2: start decompressing. Working memory is set up here, and a
+// progressive file's scans are all read into it, so every cap on the
+// library's memory and work applies before the picture is allocated.
+Refusal startDecompress(Session* s) {
+    if (setjmp(s->error.jump)) return s->error.why;
+    jpeg_start_decompress(&s->cinfo);  // never suspends: the source always has bytes
+    return Refusal::None;
+}
+
+// Step 3: decode the next count scanlines into rows. Fewer than asked for
+// is taken as an error, so the loop around it always ends.
+Refusal readScanlines(Session* s, JSAMPROW* rows, JDIMENSION count) {
+    if (setjmp(s->error.jump)) return s->error.why;
+    JDIMENSION done = 0;
+    while (done < count) {
+        const JDIMENSION got = jpeg_read_scanlines(&s->cinfo, rows + done, count - done);
+        if (got == 0) return Refusal::BadData;
+        done += got;
     }
-    return true;
+    return Refusal::None;
 }
 
 // Adobe programs store CMYK inverted (0 is full ink), and so do the files
@@ -159,35 +218,42 @@ struct SessionGuard {
 
 }  // namespace
 
-std::optional<Picture> decodeJpeg(std::span<const std::uint8_t> bytes) {
+Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture) {
     Session session{};
     prepare(&session, bytes.data(), bytes.size());
     SessionGuard guard{&session};
     guard.created = true;  // jpeg_create_decompress runs first in readHeader; destroying a half-made one is safe
-    if (!readHeader(&session)) return std::nullopt;
+    if (const Refusal header = readHeader(&session); header != Refusal::None) return header;
 
     const jpeg_decompress_struct& info = session.cinfo;
+    // Red-green-blue output has three components and CMYK four, whatever
+    // the file holds; colour spaces the library cannot convert fail as it starts.
     const bool cmyk = info.out_color_space == JCS_CMYK;
-    if (info.output_components != (cmyk ? 4 : 3)) return std::nullopt;
+    if (const Refusal size = checkPictureSize(info.output_width, info.output_height); size != Refusal::None) return size;
+    if (frameBlocks(info) > kMaxBlocksPerByte * bytes.size()) return Refusal::TooLittleData;
+    if (const Refusal started = startDecompress(&session); started != Refusal::None) return started;
 
-    Picture picture;
-    if (!allocatePicture(picture, PictureKind::Jpeg, info.output_width, info.output_height)) return std::nullopt;
+    if (const Refusal made = allocatePicture(picture, PictureKind::Jpeg, info.output_width, info.output_height);
+        made != Refusal::None)
+        return made;
     const std::uint64_t width = info.output_width;
     const std::uint64_t height = info.output_height;
-    const std::uint64_t stride = width * static_cast<std::uint64_t>(info.output_components);
-    std::vector<std::uint8_t> cmykPixels;
-    std::uint8_t* target = picture.rgb.data();
-    if (cmyk) {
-        cmykPixels.resize(static_cast<std::size_t>(stride * height));
-        target = cmykPixels.data();
+    const std::uint64_t outStride = width * 3;
+    // Red-green-blue rows go straight into the picture; CMYK comes through
+    // one batch of rows at a time.
+    constexpr JDIMENSION kBatch = 16;
+    std::vector<std::uint8_t> cmykRows(cmyk ? static_cast<std::size_t>(width * 4 * kBatch) : 0);
+    JSAMPROW rows[kBatch];
+    const bool inverted = session.cinfo.saw_Adobe_marker != 0;
+    for (std::uint64_t y = 0; y < height; y += kBatch) {
+        const JDIMENSION count = static_cast<JDIMENSION>(std::min<std::uint64_t>(kBatch, height - y));
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = cmyk ? cmykRows.data() + i * width * 4 : picture.rgb.data() + (y + i) * outStride;
+        if (const Refusal read = readScanlines(&session, rows, count); read != Refusal::None) return read;
+        if (cmyk) cmykToRgb(cmykRows.data(), picture.rgb.data() + y * outStride, width * count, inverted);
     }
-    std::vector<JSAMPROW> rows(static_cast<std::size_t>(height));
-    for (std::uint64_t y = 0; y < height; ++y) rows[y] = target + y * stride;
-
-    if (!readScanlines(&session, rows.data())) return std::nullopt;
-    if (cmyk) cmykToRgb(cmykPixels.data(), picture.rgb.data(), width * height, session.cinfo.saw_Adobe_marker != 0);
     // Trailing data after the image is of no interest; the decoder is simply destroyed.
-    return picture;
+    return Refusal::None;
 }
 
 }  // namespace qv::detail

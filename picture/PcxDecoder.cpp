@@ -54,12 +54,12 @@ private:
 
 }  // namespace
 
-std::optional<Picture> decodePcx(std::span<const std::uint8_t> bytes, PictureKind) {
+Refusal decodePcx(std::span<const std::uint8_t> bytes, Picture& picture) {
     const ByteReader in(bytes);
-    if (in.size() <= kHeaderSize) return std::nullopt;
-    if (in.u8(0) != 0x0A || in.u8(1) > 5 || in.u8(2) != 1) return std::nullopt;
+    // Sniffing checked the manufacturer, version, encoding and depth bytes.
+    if (in.size() <= kHeaderSize) return Refusal::Truncated;
     const std::int64_t xMin = in.u16(4), yMin = in.u16(6), xMax = in.u16(8), yMax = in.u16(10);
-    if (xMax < xMin || yMax < yMin) return std::nullopt;
+    if (xMax < xMin || yMax < yMin) return Refusal::BadHeader;
     const std::int64_t width = xMax - xMin + 1;
     const std::int64_t height = yMax - yMin + 1;
     const unsigned bits = in.u8(3);
@@ -72,19 +72,18 @@ std::optional<Picture> decodePcx(std::span<const std::uint8_t> bytes, PictureKin
     else if (bits == 8 && (planes == 1 || planes == 3))  // a colour table, or red, green and blue planes
         kind = PictureKind::Pcx8;
     else
-        return std::nullopt;
+        return Refusal::Unsupported;
     // Each plane's line must hold the picture's width.
-    if (bytesPerLine < dibRowBytes(static_cast<std::uint64_t>(width), bits)) return std::nullopt;
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) return std::nullopt;
+    if (bytesPerLine < dibRowBytes(static_cast<std::uint64_t>(width), bits)) return Refusal::BadHeader;
+    if (const Refusal size = checkPictureSize(width, height); size != Refusal::None) return size;
 
     // Two bytes of data expand to at most 63: data too short to fill every
     // line is refused before anything large is allocated.
     const std::uint64_t lineLength = bytesPerLine * planes;
     const std::uint64_t total = lineLength * static_cast<std::uint64_t>(height);
-    if ((in.size() - kHeaderSize) * 63 < total * 2) return std::nullopt;
+    if ((in.size() - kHeaderSize) * 63 < total * 2) return Refusal::TooLittleData;
 
-    Picture picture;
-    if (!allocatePicture(picture, kind, width, height)) return std::nullopt;
+    if (const Refusal made = allocatePicture(picture, kind, width, height); made != Refusal::None) return made;
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineLength));
     RunLengthReader reader(in, kHeaderSize);
     const std::uint64_t w = static_cast<std::uint64_t>(width);
@@ -92,18 +91,18 @@ std::optional<Picture> decodePcx(std::span<const std::uint8_t> bytes, PictureKin
 
     if (kind == PictureKind::Pcx1) {
         for (std::int64_t y = 0; y < height; ++y) {
-            if (!reader.readLine(line.data(), lineLength)) return std::nullopt;
+            if (!reader.readLine(line.data(), lineLength)) return Refusal::Truncated;
             for (std::uint64_t x = 0; x < w; ++x, out += 3) {
                 const std::uint8_t value = ((line[x >> 3] >> (7 - (x & 7))) & 1) ? 0xFF : 0x00;
                 out[0] = out[1] = out[2] = value;
             }
         }
-        return picture;
+        return Refusal::None;
     }
 
     if (planes == 3) {
         for (std::int64_t y = 0; y < height; ++y) {
-            if (!reader.readLine(line.data(), lineLength)) return std::nullopt;
+            if (!reader.readLine(line.data(), lineLength)) return Refusal::Truncated;
             const std::uint8_t* red = line.data();
             const std::uint8_t* green = red + bytesPerLine;
             const std::uint8_t* blue = green + bytesPerLine;
@@ -113,21 +112,25 @@ std::optional<Picture> decodePcx(std::span<const std::uint8_t> bytes, PictureKin
                 out[2] = blue[x];
             }
         }
-        return picture;
+        return Refusal::None;
     }
 
-    // One plane of indices; the colour table is known only after the data.
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(w * static_cast<std::uint64_t>(height)));
+    // One plane of indices, whose colour table is known only after the data:
+    // the indices wait in the first third of the picture's own pixels.
+    const std::uint64_t pixels = w * static_cast<std::uint64_t>(height);
     for (std::int64_t y = 0; y < height; ++y) {
-        if (!reader.readLine(line.data(), lineLength)) return std::nullopt;
-        std::copy_n(line.data(), w, indices.data() + static_cast<std::uint64_t>(y) * w);
+        if (!reader.readLine(line.data(), lineLength)) return Refusal::Truncated;
+        std::copy_n(line.data(), w, out + static_cast<std::uint64_t>(y) * w);
     }
     const std::uint64_t marker = reader.position();
     // Without its table the colours are unknown: refused rather than guessed.
-    if (in.u8(marker) != kPaletteMarker || !in.has(marker + 1, kPaletteSize)) return std::nullopt;
+    if (in.u8(marker) != kPaletteMarker) return Refusal::NoColourTable;
+    if (!in.has(marker + 1, kPaletteSize)) return Refusal::Truncated;
     const std::uint8_t* table = in.data() + marker + 1;
-    for (std::size_t i = 0; i < indices.size(); ++i, out += 3) putColour(out, table + 3 * indices[i]);
-    return picture;
+    // Last pixel first: pixel i's colour goes to 3i and on, never over an
+    // index not yet read (those lie below i).
+    for (std::uint64_t i = pixels; i-- > 0;) putColour(out + 3 * i, table + 3 * out[i]);
+    return Refusal::None;
 }
 
 }  // namespace qv::detail

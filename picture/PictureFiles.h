@@ -21,12 +21,22 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes);
 
 // Why bytes gave no picture. The editor never shows it; tools and tests read it.
 enum class Refusal : std::int32_t {
-    None = 0,      // a picture was decoded
-    Unrecognised,  // not a kind of picture file the editor reads
-    Refused,       // refused, reason not told apart yet
-    OutOfMemory,   // the picture could not be allocated
+    None = 0,       // a picture was decoded
+    Unrecognised,   // not a kind of picture file the editor reads
+    Truncated,      // the bytes end before what the headers say must be there
+    BadHeader,      // header fields that contradict the format or each other
+    Unsupported,    // a variant of the format that is not read (compression, depth, layout)
+    Empty,          // a side of no pixels
+    TooLarge,       // more pixels than any picture may have
+    TooLittleData,  // the data could not fill a meaningful part of the picture it promises
+    NoImage,        // a GIF without an image before its end
+    NoColourTable,  // an 8-bit PCX without the colour table after its data
+    BadData,        // coded data the decoder cannot read
+    TooManyScans,   // a JPEG of more scans than any real file needs
+    TooMuchWork,    // a JPEG whose scans would pass over its blocks too many times
+    WorkingMemory,  // a JPEG needing more working memory than the decoder allows
+    OutOfMemory,    // the picture could not be allocated
 };
-
 // The reason's short name, e.g. "unrecognised".
 std::string_view refusalName(Refusal refusal);
 

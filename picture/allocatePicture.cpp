@@ -3,19 +3,27 @@
 
 namespace qv::detail {
 
-bool allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, std::int64_t height) {
-    if (width < 1 || height < 1) return false;
+Refusal checkPictureSize(std::int64_t width, std::int64_t height) {
+    if (width < 1 || height < 1) return Refusal::Empty;
     // Each side is checked first so that the product cannot overflow.
     if (static_cast<std::uint64_t>(width) > kMaxPicturePixels || static_cast<std::uint64_t>(height) > kMaxPicturePixels)
-        return false;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (pixels > kMaxPicturePixels) return false;
+        return Refusal::TooLarge;
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) return Refusal::TooLarge;
+    return Refusal::None;
+}
+
+Refusal allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, std::int64_t height) {
+    if (const Refusal size = checkPictureSize(width, height); size != Refusal::None) return size;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     picture.kind = kind;
     picture.width = static_cast<std::int32_t>(width);
     picture.height = static_cast<std::int32_t>(height);
-    assignLarge<std::uint8_t>(picture.rgb, static_cast<std::size_t>(pixels * 3), 0);
     picture.mask.clear();
-    return true;
+    PixelBytes().swap(picture.rgb);  // a previous picture's pixels go before the new ones come
+    picture.rgb.reserve(bytes);
+    prepareLargeBuffer(picture.rgb.data(), bytes);
+    picture.rgb.resize(bytes);
+    return Refusal::None;
 }
 
 }  // namespace qv::detail

@@ -7,20 +7,19 @@
 namespace qv {
 namespace {
 
-std::optional<Picture> decodeByKind(std::span<const std::uint8_t> bytes, Refusal& why) {
+Refusal decodeByKind(std::span<const std::uint8_t> bytes, Picture& picture) {
     const PictureKind kind = sniffPictureKind(bytes);
     switch (kind) {
-        case PictureKind::Bmp: return detail::decodeBmp(bytes);
-        case PictureKind::Jpeg: return detail::decodeJpeg(bytes);
+        case PictureKind::Bmp: return detail::decodeBmp(bytes, picture);
+        case PictureKind::Jpeg: return detail::decodeJpeg(bytes, picture);
         case PictureKind::Icon:
-        case PictureKind::Cursor: return detail::decodeIcon(bytes, kind);
-        case PictureKind::Gif: return detail::decodeGif(bytes);
+        case PictureKind::Cursor: return detail::decodeIcon(bytes, kind, picture);
+        case PictureKind::Gif: return detail::decodeGif(bytes, picture);
         case PictureKind::Pcx8:
-        case PictureKind::Pcx1: return detail::decodePcx(bytes, kind);
+        case PictureKind::Pcx1: return detail::decodePcx(bytes, picture);
         case PictureKind::Unrecognised: break;
     }
-    why = Refusal::Unrecognised;
-    return std::nullopt;
+    return Refusal::Unrecognised;
 }
 
 }  // namespace
@@ -30,10 +29,21 @@ std::string_view refusalName(Refusal refusal) {
     switch (refusal) {
         case Refusal::None: return "none";
         case Refusal::Unrecognised: return "unrecognised";
-        case Refusal::Refused: return "refused";
+        case Refusal::Truncated: return "truncated";
+        case Refusal::BadHeader: return "bad header";
+        case Refusal::Unsupported: return "unsupported";
+        case Refusal::Empty: return "empty";
+        case Refusal::TooLarge: return "too large";
+        case Refusal::TooLittleData: return "too little data";
+        case Refusal::NoImage: return "no image";
+        case Refusal::NoColourTable: return "no colour table";
+        case Refusal::BadData: return "bad data";
+        case Refusal::TooManyScans: return "too many scans";
+        case Refusal::TooMuchWork: return "too much work";
+        case Refusal::WorkingMemory: return "too much working memory";
         case Refusal::OutOfMemory: return "out of memory";
     }
-    return "refused";
+    return "unknown";
 }
 
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
@@ -42,10 +52,10 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, Refusal& why) {
-    why = Refusal::Refused;
     try {
-        std::optional<Picture> picture = decodeByKind(bytes, why);
-        if (picture) why = Refusal::None;
+        Picture picture;
+        why = decodeByKind(bytes, picture);
+        if (why != Refusal::None) return std::nullopt;
         return picture;
     } catch (const std::bad_alloc&) {
         why = Refusal::OutOfMemory;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for
-# SECONDS seconds (default 60). Inputs that crash, hang or blow the memory
+# SECONDS seconds (default 60), one after another. Inputs that crash, hang or blow the memory
 # limit are kept in build-fuzz/crashes/<target>/; the script then exits 1.
 # Exit 2: a target could not be built.
 set -euo pipefail
@@ -9,7 +9,8 @@ SECONDS_PER_TARGET="${1:-60}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-fuzz"
 PICTURES="$ROOT/../shared/corpus/pictures"
-TARGETS=(fuzz_decode_picture fuzz_read_ppm)
+# FUZZ_TARGETS="fuzz_decode_picture" runs only that one.
+read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_read_ppm}"
 SEED_WRITER=write-fuzz-seeds
 JOBS="${JOBS:-2}"
 

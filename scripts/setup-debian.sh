@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those
-# that are missing: quick when everything is there already.
+# Installs the Debian packages the build and the tests need (with the
+# argument fuzz, the fuzzers' too), and only those that are missing: quick
+# when everything is there already.
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
@@ -10,6 +11,10 @@ packages=(
   dpkg-dev file man-db desktop-file-utils appstream lintian
   python3-pyatspi at-spi2-core dbus-daemon
 )
+# `setup-debian.sh fuzz`: also the fuzzers (libFuzzer with clang, AFL++).
+if [[ "${1:-}" == fuzz ]]; then
+  packages+=(clang libclang-rt-dev afl++)
+fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -160,46 +160,50 @@ TEST(BmpDecoder, LastRowNeedsItsPixelsButNotItsPadding) {
     expectPixels(*picture, layout, pattern);
 }
 
-struct Refusal {
+struct BmpRefusal {
     const char* name;
     std::function<void(BmpLayout&)> edit;
     std::function<void(Bytes&)> patch;
+    Refusal why;
 };
 
-TEST(BmpDecoder, RefusesWhatItDoesNotRead) {
+TEST(BmpDecoder, RefusesWhatItDoesNotReadAndSaysWhy) {
     const auto none = [](Bytes&) {};
     const auto setLe32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
-    const Refusal cases[] = {
-        {"16-bit", [](BmpLayout& s) { s.bits = 16; }, none},
-        {"2-bit", [](BmpLayout& s) { s.bits = 2; s.table = greyRamp(4); }, none},
-        {"0-bit", [](BmpLayout& s) { s.bits = 0; }, none},
-        {"run-length 8", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 1; }, none},
-        {"run-length 4", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.compression = 2; }, none},
-        {"bit fields", [](BmpLayout& s) { s.bits = 32; s.compression = 3; }, none},
-        {"embedded JPEG", [](BmpLayout& s) { s.compression = 4; }, none},
-        {"bfOffBits inside the table", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.offBits = 54 + 60; }, none},
-        {"bfOffBits inside the header", [](BmpLayout& s) { s.offBits = 50; }, none},
-        {"colour count past bfOffBits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.coloursUsed = 0x40000000; }, none},
-        {"truncated last row", [](BmpLayout&) {}, [](Bytes& b) { b.resize(b.size() - 3); }},
-        {"truncated header", [](BmpLayout&) {}, [](Bytes& b) { b.resize(53); }},
-        {"zero width", [](BmpLayout& s) { s.width = 0; }, none},
-        {"zero height", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 0); }},
-        {"most negative height", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 0x80000000u); }},
-        {"most negative width", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 18, 0x80000000u); }},
-        {"too many pixels", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 18, 40000); setLe32(b, 22, 40000); }},
-        {"rows beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 1000); }},
-        {"bfOffBits beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 10, 0xFFFFFFF0u); }},
+    const BmpRefusal cases[] = {
+        {"16-bit", [](BmpLayout& s) { s.bits = 16; }, none, Refusal::Unsupported},
+        {"2-bit", [](BmpLayout& s) { s.bits = 2; s.table = greyRamp(4); }, none, Refusal::Unsupported},
+        {"0-bit", [](BmpLayout& s) { s.bits = 0; }, none, Refusal::Unsupported},
+        {"run-length 8", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 1; }, none, Refusal::Unsupported},
+        {"run-length 4", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.compression = 2; }, none, Refusal::Unsupported},
+        {"bit fields", [](BmpLayout& s) { s.bits = 32; s.compression = 3; }, none, Refusal::Unsupported},
+        {"embedded JPEG", [](BmpLayout& s) { s.compression = 4; }, none, Refusal::Unsupported},
+        {"bfOffBits inside the table", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.offBits = 54 + 60; }, none, Refusal::BadHeader},
+        {"bfOffBits inside the header", [](BmpLayout& s) { s.offBits = 50; }, none, Refusal::BadHeader},
+        {"colour count past bfOffBits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.coloursUsed = 0x40000000; }, none, Refusal::BadHeader},
+        {"truncated last row", [](BmpLayout&) {}, [](Bytes& b) { b.resize(b.size() - 3); }, Refusal::Truncated},
+        {"truncated header", [](BmpLayout&) {}, [](Bytes& b) { b.resize(53); }, Refusal::Truncated},
+        {"zero width", [](BmpLayout& s) { s.width = 0; }, none, Refusal::Empty},
+        {"zero height", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 0); }, Refusal::Empty},
+        // Negated in 32 bits these would stay negative (or be undefined).
+        {"most negative height", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 0x80000000u); }, Refusal::TooLarge},
+        {"most negative width", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 18, 0x80000000u); }, Refusal::TooLarge},
+        {"too many pixels", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 18, 40000); setLe32(b, 22, 40000); }, Refusal::TooLarge},
+        {"rows beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 1000); }, Refusal::Truncated},
+        {"bfOffBits beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 10, 0xFFFFFFF0u); }, Refusal::Truncated},
     };
-    for (const Refusal& c : cases) {
+    for (const BmpRefusal& c : cases) {
         BmpLayout layout;
         layout.width = 6;
         layout.height = 4;
         c.edit(layout);
         Bytes file = makeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>(x + y); });
         c.patch(file);
-        EXPECT_FALSE(decodePicture(file)) << c.name;
+        Refusal why = Refusal::None;
+        EXPECT_FALSE(decodePicture(file, why)) << c.name;
+        EXPECT_EQ(refusalName(why), refusalName(c.why)) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "BoundedDecode.h"
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 
@@ -196,15 +197,16 @@ TEST(GifDecoder, LocalTableWinsAndMissingEntriesAreBlack) {
     layout.images[0].localTable.clear();
     picture = decodePicture(makeGif(layout));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->rgb, Bytes(12, 0));
+    EXPECT_EQ(picture->rgb, PixelBytes(12, 0));
 }
 
 struct GifRefusal {
     const char* name;
     std::function<void(Bytes&)> patch;
+    Refusal why;
 };
 
-TEST(GifDecoder, RefusesBrokenStructure) {
+TEST(GifDecoder, RefusesBrokenStructureAndSaysWhy) {
     GifLayout layout;
     layout.screenWidth = 4;
     layout.screenHeight = 4;
@@ -215,27 +217,77 @@ TEST(GifDecoder, RefusesBrokenStructure) {
     ASSERT_EQ(good[25], 0x21);
     ASSERT_EQ(good[32], 0x2C);
     ASSERT_TRUE(decodePicture(good));
+    const auto screen = [](Bytes& b, std::uint16_t w, std::uint16_t h) {
+        b[6] = static_cast<std::uint8_t>(w);
+        b[7] = static_cast<std::uint8_t>(w >> 8);
+        b[8] = static_cast<std::uint8_t>(h);
+        b[9] = static_cast<std::uint8_t>(h >> 8);
+    };
     const GifRefusal cases[] = {
-        {"thirteen bytes", [](Bytes& b) { b.resize(13); }},
-        {"global table cut", [](Bytes& b) { b.resize(24); }},
-        {"nothing after the table", [](Bytes& b) { b.resize(25); }},
-        {"unknown extension label", [](Bytes& b) { b[26] = 0x02; }},
-        {"sub-block past the end", [](Bytes& b) { b[27] = 250; }},
-        {"extension cut before its end", [](Bytes& b) { b.resize(30); }},
-        {"trailer before any image", [](Bytes& b) { b[32] = 0x3B; }},
-        {"unknown block", [](Bytes& b) { b[32] = 0x99; }},
-        {"no image at all", [](Bytes& b) { b.resize(32); }},
-        {"image descriptor cut", [](Bytes& b) { b.resize(41); }},
-        {"local table cut", [](Bytes& b) { b[41] |= 0x87; }},
-        {"zero-width screen", [](Bytes& b) { b[6] = b[7] = 0; }},
-        {"zero-height screen", [](Bytes& b) { b[8] = b[9] = 0; }},
-        {"not GIF87a or GIF89a", [](Bytes& b) { b[4] = '8'; }},
+        {"thirteen bytes", [](Bytes& b) { b.resize(13); }, Refusal::Truncated},
+        {"global table cut", [](Bytes& b) { b.resize(24); }, Refusal::Truncated},
+        {"nothing after the table", [](Bytes& b) { b.resize(25); }, Refusal::Truncated},
+        {"unknown extension label", [](Bytes& b) { b[26] = 0x02; }, Refusal::Unsupported},
+        {"extension label cut", [](Bytes& b) { b.resize(26); }, Refusal::Truncated},
+        {"sub-block past the end", [](Bytes& b) { b[27] = 250; }, Refusal::Truncated},
+        {"extension cut before its end", [](Bytes& b) { b.resize(30); }, Refusal::Truncated},
+        {"trailer before any image", [](Bytes& b) { b[32] = 0x3B; }, Refusal::NoImage},
+        {"unknown block", [](Bytes& b) { b[32] = 0x99; }, Refusal::BadData},
+        {"no image at all", [](Bytes& b) { b.resize(32); }, Refusal::Truncated},
+        {"image descriptor cut", [](Bytes& b) { b.resize(41); }, Refusal::Truncated},
+        {"local table cut", [](Bytes& b) { b[41] |= 0x87; }, Refusal::Truncated},
+        {"zero-width screen", [&](Bytes& b) { screen(b, 0, 4); }, Refusal::Empty},
+        {"zero-height screen", [&](Bytes& b) { screen(b, 4, 0); }, Refusal::Empty},
+        {"screen beyond the pixel limit", [&](Bytes& b) { screen(b, 65535, 65535); }, Refusal::TooLarge},
+        // 2^30 pixels are allowed by size, but a few bytes of LZW cannot paint them.
+        {"screen its data cannot paint", [&](Bytes& b) { screen(b, 32768, 32768); }, Refusal::TooLittleData},
+        {"not GIF87a or GIF89a", [](Bytes& b) { b[4] = '8'; }, Refusal::Unrecognised},
     };
     for (const GifRefusal& c : cases) {
         Bytes file = good;
         c.patch(file);
-        EXPECT_FALSE(decodePicture(file)) << c.name;
+        Refusal why = Refusal::None;
+        EXPECT_FALSE(decodePicture(file, why)) << c.name;
+        EXPECT_EQ(refusalName(why), refusalName(c.why)) << c.name;
     }
+}
+
+// A screen above the size kept whatever the data is decodes when its data
+// could paint it, and is refused when the data is too short.
+TEST(GifDecoder, LargeScreenNeedsDataThatCouldPaintIt) {
+    GifLayout layout;
+    layout.screenWidth = 2048;
+    layout.screenHeight = 600;
+    layout.globalTable = colourTable(4);
+    GifImage image;
+    image.width = 2048;
+    image.height = 600;
+    image.minCodeSize = 2;
+    image.indices.assign(2048u * 600u, 1);  // one colour: the data is as short as LZW makes it
+    layout.images = {image};
+    const Bytes whole = makeGif(layout);
+    const auto picture = decodePicture(whole);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pixelAt(*picture, 2047, 599), colourTable(4)[1]);
+
+    // The first image's data cut to a few bytes.
+    GifLayout shortData = layout;
+    shortData.images[0].width = 4;
+    shortData.images[0].height = 1;
+    shortData.images[0].indices = {1, 1, 1, 1};
+    Refusal why = Refusal::None;
+    EXPECT_FALSE(decodePicture(makeGif(shortData), why));
+    EXPECT_EQ(refusalName(why), refusalName(Refusal::TooLittleData));
+}
+
+// 32 bytes: a 32768 x 32768 screen and a one-pixel image, once 3 GiB
+// allocated before the data was looked at.
+TEST(GifDecoder, TinyFileWithHugeScreenIsRefusedWithinMemory) {
+    const Bytes file = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x80, 0x00, 0x80, 0x00, 0, 0,  // screen, no table
+                        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,                                  // a 1 x 1 image
+                        2, 2, 0x4C, 0x01, 0, 0x3B, 0, 0, 0};                              // its data, trailer
+    ASSERT_EQ(file.size(), 32u);
+    EXPECT_TRUE(test::refusedWithin(file, Refusal::TooLittleData, 5, 256 * test::kMiB));
 }
 
 // A 6 x 4 screen, four colours, background index 2, and one 6 x 4 image
@@ -280,6 +332,8 @@ TEST(GifDecoder, CorruptLzwEndsWithBackgroundWhereDataStops) {
     for (std::size_t bit = 0; bit < onlyClears.size() * 8; bit += 3)
         if (bit + 2 < onlyClears.size() * 8) onlyClears[(bit + 2) / 8] |= static_cast<std::uint8_t>(1u << ((bit + 2) % 8));
     Bytes half(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data.size() / 2));
+    // Nine pixels: the first row and three pixels of the second.
+    const Bytes nine = test::lzwEncode(std::vector<std::uint8_t>(indices.begin(), indices.begin() + 9), 2);
     const Case cases[] = {
         {"whole data", gifWithData(2, data), 0},
         {"code size 0", gifWithData(0, data), 24},
@@ -289,6 +343,7 @@ TEST(GifDecoder, CorruptLzwEndsWithBackgroundWhereDataStops) {
         {"only clear codes", gifWithData(2, onlyClears), 24},
         {"no data sub-blocks", gifWithData(2, Bytes{}), 24},
         {"file ends in the data", gifWithData(2, half, false), -1},
+        {"data ends three pixels into a row", gifWithData(2, nine), 24 - 9},
         {"file ends before the code size", [] {
              Bytes b = gifWithData(2, Bytes{});
              b.resize(b.size() - 3);
@@ -302,6 +357,9 @@ TEST(GifDecoder, CorruptLzwEndsWithBackgroundWhereDataStops) {
         ASSERT_EQ(picture->height, 4) << c.name;
         if (c.background >= 0) {
             EXPECT_EQ(backgroundPixels(*picture), c.background) << c.name;
+            // Pixels the data reached keep their colours, row by row.
+            for (int i = 0; i < 24 - c.background; ++i)
+                EXPECT_EQ(pixelAt(*picture, i % 6, i / 6), colourTable(4)[indices[static_cast<std::size_t>(i)]]) << c.name << " " << i;
         } else {
             const int n = backgroundPixels(*picture);
             EXPECT_GT(n, 0) << c.name;

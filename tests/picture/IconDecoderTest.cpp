@@ -82,9 +82,10 @@ TEST(IconDecoder, KeepsTheAndMaskAndEveryDepth) {
 struct IconRefusal {
     const char* name;
     std::function<void(Bytes&)> patch;
+    Refusal why;
 };
 
-TEST(IconDecoder, RefusesImagesItCannotRead) {
+TEST(IconDecoder, RefusesImagesItCannotReadAndSaysWhy) {
     const Bytes good = makeIconFile(1, {{16, 16, 0, solidImage(16, 1)}, {8, 8, 0, solidImage(8, 2)}});
     ASSERT_TRUE(decodePicture(good));
     const std::size_t last = 6 + 16;         // the entry used
@@ -93,29 +94,32 @@ TEST(IconDecoder, RefusesImagesItCannotRead) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     const IconRefusal cases[] = {
-        {"directory cut", [](Bytes& b) { b.resize(30); }},
-        {"image past the end", [&](Bytes& b) { set32(b, last + 12, static_cast<std::uint32_t>(b.size() - 10)); }},
-        {"size past the end", [&](Bytes& b) { set32(b, last + 8, 0xFFFFFFFFu); }},
-        {"size too small for the image", [&](Bytes& b) { set32(b, last + 8, 60); }},
+        {"directory cut", [](Bytes& b) { b.resize(30); }, Refusal::Truncated},
+        {"image past the end", [&](Bytes& b) { set32(b, last + 12, static_cast<std::uint32_t>(b.size() - 10)); }, Refusal::Truncated},
+        {"size past the end", [&](Bytes& b) { set32(b, last + 8, 0xFFFFFFFFu); }, Refusal::Truncated},
+        {"size too small for the image", [&](Bytes& b) { set32(b, last + 8, 60); }, Refusal::Truncated},
         {"mask cut", [&](Bytes& b) {
              b.resize(b.size() - 8);
              set32(b, last + 8, static_cast<std::uint32_t>(b.size() - image));
-         }},
-        {"PNG entry", [&](Bytes& b) { const char png[] = "\x89PNG\r\n\x1a\n"; std::copy(png, png + 8, b.begin() + image); }},
-        {"header size below 40", [&](Bytes& b) { b[image] = 12; }},
-        {"16-bit", [&](Bytes& b) { b[image + 14] = 16; }},
-        {"compressed", [&](Bytes& b) { b[image + 16] = 1; }},
-        {"zero width", [&](Bytes& b) { set32(b, image + 4, 0); }},
-        {"negative width", [&](Bytes& b) { set32(b, image + 4, 0xFFFFFFF8u); }},
-        {"height of one row", [&](Bytes& b) { set32(b, image + 8, 1); }},
-        {"negative height", [&](Bytes& b) { set32(b, image + 8, 0xFFFFFFF0u); }},
-        {"huge size", [&](Bytes& b) { set32(b, image + 4, 65535); set32(b, image + 8, 65535); }},
-        {"huge colour count", [&](Bytes& b) { set32(b, image + 32, 0x7FFFFFFF); }},
+         }, Refusal::Truncated},
+        {"PNG entry", [&](Bytes& b) { const char png[] = "\x89PNG\r\n\x1a\n"; std::copy(png, png + 8, b.begin() + image); }, Refusal::Unsupported},
+        {"header size below 40", [&](Bytes& b) { b[image] = 12; }, Refusal::Unsupported},
+        {"16-bit", [&](Bytes& b) { b[image + 14] = 16; }, Refusal::Unsupported},
+        {"compressed", [&](Bytes& b) { b[image + 16] = 1; }, Refusal::Unsupported},
+        {"zero width", [&](Bytes& b) { set32(b, image + 4, 0); }, Refusal::Empty},
+        {"negative width", [&](Bytes& b) { set32(b, image + 4, 0xFFFFFFF8u); }, Refusal::BadHeader},
+        {"height of one row", [&](Bytes& b) { set32(b, image + 8, 1); }, Refusal::Empty},
+        {"negative height", [&](Bytes& b) { set32(b, image + 8, 0xFFFFFFF0u); }, Refusal::BadHeader},
+        {"huge size", [&](Bytes& b) { set32(b, image + 4, 65535); set32(b, image + 8, 65535); }, Refusal::TooLarge},
+        {"entry count beyond the directory", [](Bytes& b) { b[4] = 0xFF; }, Refusal::Truncated},
+        {"huge colour count", [&](Bytes& b) { set32(b, image + 32, 0x7FFFFFFF); }, Refusal::Truncated},
     };
     for (const IconRefusal& c : cases) {
         Bytes file = good;
         c.patch(file);
-        EXPECT_FALSE(decodePicture(file)) << c.name;
+        Refusal why = Refusal::None;
+        EXPECT_FALSE(decodePicture(file, why)) << c.name;
+        EXPECT_EQ(refusalName(why), refusalName(c.why)) << c.name;
     }
 }
 

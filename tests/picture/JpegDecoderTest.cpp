@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "BoundedDecode.h"
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 #include "testsupport/JpegWriter.h"
@@ -14,7 +15,9 @@
 namespace qv {
 namespace {
 
+using test::kMiB;
 using test::pixelAt;
+using test::refusedWithin;
 using test::Rgb;
 
 // Compresses samples made by sample(x, y, component) with libjpeg.
@@ -89,23 +92,117 @@ TEST(JpegDecoder, TruncatedDataStillGivesThePictureSilently) {
     }
 }
 
-TEST(JpegDecoder, FatalErrorsGiveNoneSilently) {
+TEST(JpegDecoder, FatalErrorsGiveNoneSilentlyAndSayWhy) {
     const Bytes whole = compressJpeg(16, 16, 3, JCS_RGB, true, smooth);
     std::mt19937 random(3);
-    std::vector<Bytes> broken = {
-        {0xFF, 0xD8, 0xFF, 0xD9, 0, 0},               // SOI then EOI: no image
-        Bytes(whole.begin(), whole.begin() + 20),     // ends inside the headers
-    };
     Bytes garbage = {0xFF, 0xD8};
     for (int i = 0; i < 500; ++i) garbage.push_back(static_cast<std::uint8_t>(random()));
-    broken.push_back(garbage);
-    for (std::size_t i = 0; i < broken.size(); ++i) {
+    const struct {
+        const char* name;
+        Bytes file;
+        Refusal why;
+    } cases[] = {
+        {"start then end of image", {0xFF, 0xD8, 0xFF, 0xD9, 0, 0}, Refusal::NoImage},
+        {"ends inside the headers", Bytes(whole.begin(), whole.begin() + 20), Refusal::NoImage},
+        {"garbage after the start", garbage, Refusal::BadData},
+    };
+    for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(decodePicture(broken[i])) << i;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << i;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << i;
+        Refusal why = Refusal::None;
+        EXPECT_FALSE(decodePicture(c.file, why)) << c.name;
+        EXPECT_EQ(refusalName(why), refusalName(c.why)) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
     }
+}
+
+// --- Hostile files: a few bytes that promise a huge picture or endless work.
+
+std::size_t findMarker(const Bytes& b, std::uint8_t marker, bool last = false) {
+    std::size_t found = b.size();
+    for (std::size_t i = 2; i + 1 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == marker) {
+            found = i;
+            if (!last) break;
+        }
+    return found;
+}
+
+// Sets the width and height of the frame header (baseline or progressive).
+Bytes withFrameSize(Bytes b, std::uint16_t width, std::uint16_t height) {
+    std::size_t at = findMarker(b, 0xC0);
+    if (at == b.size()) at = findMarker(b, 0xC2);
+    EXPECT_LT(at, b.size());
+    b[at + 5] = static_cast<std::uint8_t>(height >> 8);
+    b[at + 6] = static_cast<std::uint8_t>(height);
+    b[at + 7] = static_cast<std::uint8_t>(width >> 8);
+    b[at + 8] = static_cast<std::uint8_t>(width);
+    return b;
+}
+
+// Repeats the header of the file's last scan `extra` times before its end,
+// each a scan without data.
+Bytes withEmptyScans(const Bytes& b, int extra) {
+    const std::size_t sos = findMarker(b, 0xDA, true);
+    const std::size_t length = (std::size_t{b[sos + 2]} << 8 | b[sos + 3]) + 2;
+    Bytes out(b.begin(), b.end() - 2);  // without the end-of-image marker
+    for (int i = 0; i < extra; ++i) out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(sos),
+                                               b.begin() + static_cast<std::ptrdiff_t>(sos + length));
+    out.push_back(0xFF);
+    out.push_back(0xD9);
+    return out;
+}
+
+// Bytes after the end of the image, which nothing reads.
+Bytes paddedTo(Bytes b, std::size_t size) {
+    b.resize(std::max(size, b.size()), 0);
+    return b;
+}
+
+const auto flat = [](int, int, int) { return std::uint8_t{128}; };
+
+TEST(JpegDecoder, ScanCountIsCapped) {
+    const Bytes small = compressJpeg(8, 8, 1, JCS_GRAYSCALE, true, flat);
+    testing::internal::CaptureStderr();
+    const auto atTheCap = decodePicture(withEmptyScans(small, 990));
+    Refusal why = Refusal::None;
+    const auto beyond = decodePicture(withEmptyScans(small, 1001), why);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(atTheCap);
+    EXPECT_FALSE(beyond);
+    EXPECT_EQ(refusalName(why), refusalName(Refusal::TooManyScans));
+}
+
+TEST(JpegDecoder, HostileFilesAreRefusedQuicklyAndWithinMemory) {
+    const Bytes grey = compressJpeg(8, 8, 1, JCS_GRAYSCALE, true, flat);
+    const Bytes colour = compressJpeg(8, 8, 3, JCS_RGB, true, smooth);
+    const auto cmykSample = [](int, int, int c) { return static_cast<std::uint8_t>(c * 60); };
+    const Bytes cmyk = compressJpeg(8, 8, 4, JCS_CMYK, false, cmykSample);
+    const struct {
+        const char* name;
+        Bytes file;
+        Refusal why;
+        unsigned seconds;
+        std::uint64_t memory;
+    } cases[] = {
+        // 22000 x 22000 grey with 1000 scans in 10 KB: once over a minute of work.
+        {"progressive, many empty scans", withEmptyScans(withFrameSize(grey, 22000, 22000), 1000), Refusal::TooLittleData, 5,
+         256 * kMiB},
+        // A CMYK picture of 32767 x 32767 in a few hundred bytes: once 7 GiB.
+        {"CMYK, huge frame", withFrameSize(cmyk, 32767, 32767), Refusal::TooLittleData, 5, 256 * kMiB},
+        // 2^30 pixels in a few hundred bytes: once 3 GiB before any data was read.
+        {"progressive, huge frame", withFrameSize(colour, 32768, 32768), Refusal::TooLittleData, 5, 256 * kMiB},
+        // Enough bytes for its size, but each of 1000 empty scans passes over
+        // a million blocks.
+        {"progressive, scans over too many blocks", paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), 64 * 1024),
+         Refusal::TooMuchWork, 20, 512 * kMiB},
+        // 30000 x 30000 grey needs 1.7 GiB of coefficients, over the cap; the
+        // picture (2.5 GiB) must not be allocated first either.
+        {"progressive, coefficients over the cap", paddedTo(withFrameSize(grey, 30000, 30000), 1024 * 1024),
+         Refusal::WorkingMemory, 10, 1536 * kMiB},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(refusedWithin(c.file, c.why, c.seconds, c.memory)) << c.name;
 }
 
 TEST(JpegDecoder, FlippedBytesNeverFail) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BoundedDecode.h"
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 
@@ -114,26 +115,31 @@ TEST(PcxDecoder, OneBitIsBlackAndWhiteMostSignificantBitFirst) {
 struct PcxRefusal {
     const char* name;
     std::function<void(Bytes&)> patch;
+    Refusal why;
 };
 
-TEST(PcxDecoder, RefusesBrokenFiles) {
+TEST(PcxDecoder, RefusesBrokenFilesAndSaysWhy) {
     const Bytes good = makePcx(eightBit(10, 4, 10));
     ASSERT_TRUE(decodePicture(good));
     const PcxRefusal cases[] = {
-        {"header only", [](Bytes& b) { b.resize(128); }},
-        {"xmax below xmin", [](Bytes& b) { b[8] = 0; b[9] = 0; }},
-        {"ymax below ymin", [](Bytes& b) { b[10] = 0; b[11] = 0; }},
-        {"two planes", [](Bytes& b) { b[65] = 2; }},
-        {"bytes per line below the width", [](Bytes& b) { b[66] = 9; }},
-        {"data cut", [](Bytes& b) { b.resize(140); }},
-        {"table marker missing", [](Bytes& b) { b[b.size() - 769] = 0x0B; }},
-        {"table cut", [](Bytes& b) { b.pop_back(); }},
-        {"huge window", [](Bytes& b) { b[8] = b[9] = b[10] = b[11] = 0xFF; b[66] = b[67] = 0xFF; }},
+        {"header only", [](Bytes& b) { b.resize(128); }, Refusal::Truncated},
+        {"xmax below xmin", [](Bytes& b) { b[8] = 0; b[9] = 0; }, Refusal::BadHeader},
+        {"ymax below ymin", [](Bytes& b) { b[10] = 0; b[11] = 0; }, Refusal::BadHeader},
+        {"two planes", [](Bytes& b) { b[65] = 2; }, Refusal::Unsupported},
+        {"bytes per line below the width", [](Bytes& b) { b[66] = 9; }, Refusal::BadHeader},
+        {"data cut", [](Bytes& b) { b.resize(140); }, Refusal::Truncated},
+        {"table marker missing", [](Bytes& b) { b[b.size() - 769] = 0x0B; }, Refusal::NoColourTable},
+        {"table cut", [](Bytes& b) { b.pop_back(); }, Refusal::Truncated},
+        // Within the pixel limit, but a few hundred bytes cannot fill 32768 lines.
+        {"window its data cannot fill", [](Bytes& b) { b[8] = 0x02; b[9] = 0x80; b[10] = 0x04; b[11] = 0x80; b[66] = 0; b[67] = 0x80; }, Refusal::TooLittleData},
+        {"huge window", [](Bytes& b) { b[8] = b[9] = b[10] = b[11] = 0xFF; b[66] = b[67] = 0xFF; }, Refusal::TooLarge},
     };
     for (const PcxRefusal& c : cases) {
         Bytes file = good;
         c.patch(file);
-        EXPECT_FALSE(decodePicture(file)) << c.name;
+        Refusal why = Refusal::None;
+        EXPECT_FALSE(decodePicture(file, why)) << c.name;
+        EXPECT_EQ(refusalName(why), refusalName(c.why)) << c.name;
     }
 
     PcxLayout oneBit;
@@ -142,7 +148,28 @@ TEST(PcxDecoder, RefusesBrokenFiles) {
     oneBit.planes = 4;
     oneBit.bytesPerLine = 1;
     oneBit.lines = {{0, 0, 0, 0}};
-    EXPECT_FALSE(decodePicture(makePcx(oneBit))) << "1-bit in four planes";
+    Refusal why = Refusal::None;
+    EXPECT_FALSE(decodePicture(makePcx(oneBit), why)) << "1-bit in four planes";
+    EXPECT_EQ(refusalName(why), refusalName(Refusal::Unsupported));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// A 2^30-pixel window over a few hundred bytes is refused before its 3 GiB
+// are allocated.
+TEST(PcxDecoder, HostileWindowIsRefusedWithinMemory) {
+    Bytes file = makePcx(eightBit(10, 4, 10));
+    file[8] = 0x02;  // xmax: 32768 pixels wide from xmin 3
+    file[9] = 0x80;
+    file[10] = 0x04;  // ymax: 32768 rows from ymin 5
+    file[11] = 0x80;
+    file[66] = 0x00;  // 32768 bytes per line
+    file[67] = 0x80;
+    EXPECT_TRUE(test::refusedWithin(file, Refusal::TooLittleData, 5, 256 * test::kMiB));
 }
 
 }  // namespace
