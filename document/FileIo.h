@@ -12,21 +12,25 @@ namespace qv {
 // or an empty file.
 Bytes readFile(const std::string& path);
 
-// Replaces the file with data. The old file is replaced atomically: a write
-// that fails leaves it as it was and leaves no temporary file behind. Where no
-// temporary file can be made beside the target but the target is writable,
-// the file is written in place. False on failure and for an empty path.
+// Replaces the file with data, atomically: the file is written beside the
+// target, flushed to disk and renamed over it, so the target is always the
+// old file or the whole new one. A write that fails leaves the old file as it
+// was and no temporary file behind; where the file system offers unnamed
+// files, a process that dies mid-write leaves nothing behind either. Where no
+// new file can be made beside the target (a folder that refuses new entries,
+// a target that is a mount point of its own) nothing is written and the old
+// file stays. The replacement keeps the old file's mode and, where allowed,
+// its owner; a symlinked target is written through its links. False on
+// failure and for an empty path.
 bool writeFile(const std::string& path, const Bytes& data);
 
 // Puts length bytes of a file, from offset on, into chunk; false when it
-// cannot. It may be asked for the same bytes more than once and must give the
-// same answer each time.
+// cannot. Each part of the file is asked for once, in order.
 using FileFiller = std::function<bool(std::uint8_t* chunk, std::uint64_t offset, std::uint64_t length)>;
 
 // writeFile for a file of size bytes made a chunk of a few MiB at a time by
 // fill, so its whole content never has to be in memory. A fill that fails
-// fails the write, which then leaves the old file as it was (in place too:
-// there every chunk is asked for once before the first byte is written).
+// fails the write, which then leaves the old file as it was.
 bool writeFileFrom(const std::string& path, std::uint64_t size, const FileFiller& fill);
 
 }  // namespace qv
