@@ -2,15 +2,21 @@
 // Whole-file reading and writing. Nothing here reports an error.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "picture/LargeBuffer.h"
 #include "picture/Picture.h"
 
 namespace qv {
 
-// The whole file; empty bytes for an empty path, a file that cannot be read
-// or an empty file.
-Bytes readFile(const std::string& path);
+// The whole file, read into memory nothing wrote before; empty bytes for an
+// empty path, a file that cannot be read or an empty file.
+LargeArray<std::uint8_t> readFile(const std::string& path);
+
+// The picture a file holds; none when it cannot be read or decoded. Its
+// bytes are freed again before this returns.
+std::optional<Picture> readPicture(const std::string& path);
 
 // Replaces the file with data, atomically: the file is written beside the
 // target, flushed to disk and renamed over it, so the target is always the

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <new>
-#include <stdexcept>
 
 #include "document/FileIo.h"
-#include "picture/LargeBuffer.h"
+#include "picture/PictureFiles.h"
 
 namespace qv {
 namespace {
@@ -34,7 +32,7 @@ private:
 
 }  // namespace
 
-Bytes readFile(const std::string& path) {
+LargeArray<std::uint8_t> readFile(const std::string& path) {
     if (path.empty()) return {};
 
     // O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read.
@@ -43,19 +41,10 @@ Bytes readFile(const std::string& path) {
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return {};
 
-    const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
-    Bytes bytes;
-    try {
-        if (size > bytes.max_size()) return {};
-        // One allocation of the file's size, its pages faulted in at once.
-        bytes.reserve(static_cast<std::size_t>(size));
-        prepareLargeBuffer(bytes.data(), bytes.capacity());
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
+    // One buffer of the file's size, unwritten until read() fills it.
+    LargeArray<std::uint8_t> bytes;
+    if (static_cast<std::uint64_t>(info.st_size) > SIZE_MAX || !bytes.resize(static_cast<std::size_t>(info.st_size)))
         return {};
-    } catch (const std::length_error&) {
-        return {};
-    }
     ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     std::size_t done = 0;
@@ -72,6 +61,12 @@ Bytes readFile(const std::string& path) {
     // A short read gives the bytes that could be read.
     bytes.resize(done);
     return bytes;
+}
+
+std::optional<Picture> readPicture(const std::string& path) {
+    const LargeArray<std::uint8_t> bytes = readFile(path);
+    if (bytes.empty()) return std::nullopt;
+    return decodePicture(bytes);
 }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "document/FileIo.h"
@@ -22,7 +24,8 @@ TEST_F(ReadFileTest, GivesTheWholeFileByteForByte) {
     for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<std::uint8_t>(i * 131 + (i >> 11));
     contents[0] = 0;  // zero bytes are data like any other
     putFile(folder.file("data.bin"), contents);
-    EXPECT_EQ(readFile(folder.file("data.bin")), contents);
+    const LargeArray<std::uint8_t> read = readFile(folder.file("data.bin"));
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), contents.begin(), contents.end()));
 }
 
 TEST_F(ReadFileTest, GivesEmptyBytesForWhatIsNoReadableFile) {

@@ -213,7 +213,7 @@ int openPhase(const std::string& path) {
         record("open_peak_per_file", peakBytes() / file);
     }
     auto step = Clock::now();
-    const qv::Bytes bytes = qv::readFile(path);
+    const auto bytes = qv::readFile(path);
     const double readSeconds = secondsSince(step);
     step = Clock::now();
     const bool decoded = qv::decodePicture(bytes).has_value();
