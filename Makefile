@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz clean
+.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz save-proof clean
 
 all: build
 
@@ -40,6 +40,12 @@ bench: setup
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The save proof tests at length: CRASH_TRIALS kills of a saving process
+# (make test runs 50), then every injected fault and the full disk again.
+CRASH_TRIALS ?= 1000
+save-proof: build
+	QV_CRASH_TRIALS=$(CRASH_TRIALS) ./$(BUILD)/tests/save_proof_tests
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz
