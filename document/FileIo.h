@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "picture/LargeBuffer.h"
@@ -14,9 +15,11 @@ namespace qv {
 // empty path, a file that cannot be read or an empty file.
 LargeArray<std::uint8_t> readFile(const std::string& path);
 
-// The picture a file holds; none when it cannot be read or decoded. Its
-// bytes are freed again before this returns.
-std::optional<Picture> readPicture(const std::string& path);
+// The picture a file holds; none when it cannot be read or decoded. The file
+// is read into scratch when it fits there (scratch's content is lost), so a
+// large file needs no memory of its own; otherwise into memory freed again
+// before this returns.
+std::optional<Picture> readPicture(const std::string& path, std::span<std::uint8_t> scratch = {});
 
 // Replaces the file with data, atomically: the file is written beside the
 // target, flushed to disk and renamed over it, so the target is always the

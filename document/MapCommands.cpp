@@ -42,7 +42,7 @@ void onOpenClicked(Editor& editor, FileDialog& dialog) {
     editor.state.mapPath = dialog.fileName;
     Canvas& map = mapCanvas(editor);
     const std::string& path = editor.state.mapPath;
-    map.setBackgroundPictureFrom([&path] { return readPicture(path); });
+    map.setBackgroundPictureFrom([&path](std::span<std::uint8_t> scratch) { return readPicture(path, scratch); });
     // A file that gave no picture is not this map's file: a later Save or New
     // must not replace it with a blank map.
     if (map.backgroundPictureDecoded() == nullptr) editor.state.mapPath.clear();

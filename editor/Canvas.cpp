@@ -95,19 +95,20 @@ void Canvas::setBackgroundColour(std::uint32_t rgb) {
 }
 
 void Canvas::setBackgroundPicture(std::span<const std::uint8_t> bytes) {
-    setBackgroundPictureFrom([bytes]() -> std::optional<Picture> {
+    setBackgroundPictureFrom([bytes](std::span<std::uint8_t>) -> std::optional<Picture> {
         if (bytes.empty()) return std::nullopt;
         return decodePicture(bytes);
     });
 }
 
-void Canvas::setBackgroundPictureFrom(const std::function<std::optional<Picture>()>& load) {
+void Canvas::setBackgroundPictureFrom(const PictureLoader& load) {
     picture_.reset();
-    // Everything drawn is about to be painted over.
-    surface_.pixels.releasePages();
+    // Everything drawn is about to be painted over, so its memory is free.
+    const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(surface_.pixels.data()),
+                                          surface_.pixels.size() * sizeof(std::uint32_t));
     std::optional<Picture> loaded;
     try {
-        loaded = load();
+        loaded = load(scratch);
         if (loaded) picture_ = std::make_shared<const Picture>(std::move(*loaded));
     } catch (const std::bad_alloc&) {
         picture_.reset();  // no memory for the picture: the canvas goes on without one

@@ -68,10 +68,11 @@ public:
     // canvas keeps the decoded picture, never the bytes.
     void setBackgroundPicture(std::span<const std::uint8_t> bytes);
     // The same for a picture that load reads and decodes. What was drawn goes
-    // before load runs, and with it the surface's memory until the surface is
-    // painted again, so that a large map, the file being read and its picture
-    // need not all fit at once.
-    void setBackgroundPictureFrom(const std::function<std::optional<Picture>()>& load);
+    // before load runs, and load may use the surface's memory, as scratch
+    // bytes, to read the file into: a large map, its file and its picture
+    // then need no more memory than the surface and the picture.
+    using PictureLoader = std::function<std::optional<Picture>(std::span<std::uint8_t> scratch)>;
+    void setBackgroundPictureFrom(const PictureLoader& load);
     // The decoded background picture, or null.
     const Picture* backgroundPictureDecoded() const { return picture_.get(); }
 

@@ -18,6 +18,4 @@ void* remapPages(void* data, std::size_t oldBytes, std::size_t newBytes) {
     return moved == MAP_FAILED ? nullptr : moved;
 }
 
-void releasePages(void* data, std::size_t bytes) { ::madvise(data, bytes, MADV_DONTNEED); }
-
 }  // namespace qv::detail

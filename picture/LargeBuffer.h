@@ -26,9 +26,6 @@ void unmapPages(void* data, std::size_t bytes);
 // Moves or grows the pages in place where it can; null, with the old pages
 // untouched, when the new size cannot be had.
 void* remapPages(void* data, std::size_t oldBytes, std::size_t newBytes);
-// The pages go back to the kernel but stay mapped: they read as zeros and
-// are faulted in again when next written.
-void releasePages(void* data, std::size_t bytes);
 
 }  // namespace detail
 
@@ -84,12 +81,6 @@ public:
         data_ = static_cast<T*>(moved);
         size_ = count;
         return true;
-    }
-
-    // Lets the kernel take the pages back without freeing the array: every
-    // element reads as zero bits until written again.
-    void releasePages() {
-        if (data_ != nullptr) detail::releasePages(data_, size_ * sizeof(T));
     }
 
     void swap(LargeArray& other) noexcept {

@@ -21,7 +21,8 @@
 // process freed gigabytes gets warm pages the one before it did not: a plain
 // write() of 3 GB took 0.56 s straight after a save and 6.8 s after a pause.
 // Pausing before each phase gives all of them, floors included, the same
-// cold start; 0 shows the warm figures.
+// cold start; 0 shows the warm figures. The map file is in the page cache
+// before Open and before its read() floor alike.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -340,6 +341,18 @@ void verdictLine(const char* what, double value, const char* goalText, bool met)
     std::printf("  %-52s %8.2f  %-8s %s\n", what, value, goalText, met ? "met" : "MISSED");
 }
 
+// Brings the whole file into the page cache through a small buffer, so that
+// Open and its read() floor both find it there: Save leaves little of it
+// cached, and whichever phase read it first would otherwise pay the disk.
+void cacheFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<char> buffer(std::size_t{1} << 20);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+}
+
 int all(std::int32_t size, const std::string& folder, int runs, int settleSeconds) {
     const std::string self = "quorvane-measure";
     const std::string map = folder + "/measure-" + std::to_string(size) + ".bmp";
@@ -356,7 +369,9 @@ int all(std::int32_t size, const std::string& folder, int runs, int settleSecond
     for (int run = 0; run < runs; ++run) {
         failures += settled({self, "save", std::to_string(size), map}) != 0;
         failures += settled({self, "write", std::to_string(fileSize(map)), map + ".plain"}) != 0;
+        cacheFile(map);
         failures += settled({self, "open", map}) != 0;
+        cacheFile(map);
         failures += settled({self, "read", map}) != 0;
         failures += settled({self, "resize", std::to_string(size)}) != 0;
         failures += settled({self, "memset", std::to_string(size)}) != 0;
