@@ -110,15 +110,13 @@ private:
     std::uint64_t started_ = 0;  // sent to disk below this
 };
 
-// The file's bytes, asked of fill a chunk at a time and written as they come;
-// with no file (fd -1) only asked for, to learn whether fill can give them all.
+// The file's bytes, asked of fill a chunk at a time and written as they come.
 bool produceInto(int fd, std::uint64_t size, const FileFiller& fill, std::vector<std::uint8_t>& chunk) {
     WritebackWindows writeback(fd);
     for (std::uint64_t offset = 0; offset < size;) {
         const std::uint64_t length = std::min<std::uint64_t>(chunk.size(), size - offset);
         if (!fill(chunk.data(), offset, length)) return false;
         offset += length;
-        if (fd < 0) continue;
         if (!writeAll(fd, chunk.data(), static_cast<std::size_t>(length)) || !writeback.written(offset)) return false;
     }
     return true;

@@ -399,9 +399,11 @@ int all(std::int32_t size, const std::string& folder, int runs, int settleSecond
     std::printf("  save %.3f s, write() + fsync %.3f s (write() alone %.3f s)\n", save, synced,
                 median(results["write_seconds"]));
     std::printf("  open %.3f s, read() %.3f s, memset of the surface %.3f s\n", open, read, memset);
-    std::printf("  resize %.3f s (runs from %.3f to %.3f s)\n", resized,
-                *std::min_element(results["resize_seconds"].begin(), results["resize_seconds"].end()),
-                largest(results["resize_seconds"]));
+    // The floors' own spread shows how much of a command's is the machine's.
+    for (const char* name : {"resize_seconds", "memset_seconds", "open_seconds", "read_seconds"})
+        std::printf("  %-15s median %.3f s, runs from %.3f to %.3f s (slowest / fastest %.2f)\n", name,
+                    median(results[name]), *std::min_element(results[name].begin(), results[name].end()),
+                    largest(results[name]), spread(results[name]));
     verdictLine("save peak / file size (largest)", largest(results["save_peak_per_file"]), "<= 1.40",
                 largest(results["save_peak_per_file"]) <= 1.40);
     // Save flushes the file to disk before it reports success, so its floor
