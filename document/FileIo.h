@@ -24,8 +24,11 @@ std::optional<Picture> readPicture(const std::string& path, std::span<std::uint8
 // Replaces the file with data, atomically: the file is written beside the
 // target, flushed to disk and renamed over it, so the target is always the
 // old file or the whole new one. A write that fails leaves the old file as it
-// was and no temporary file behind; where the file system offers unnamed
-// files, a process that dies mid-write leaves nothing behind either. Where no
+// was and no temporary file behind. Where the file system offers unnamed
+// files, a process that dies mid-write leaves nothing behind either, but for
+// the two system calls that name the whole new file and rename it over the
+// target: one that dies between them leaves it under a hidden temporary name,
+// which the next write of the same target removes. Where no
 // new file can be made beside the target (a folder that refuses new entries,
 // a target that is a mount point of its own) nothing is written and the old
 // file stays. The replacement keeps the old file's mode and, where allowed,

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <new>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "document/FileIo.h"
@@ -154,16 +156,41 @@ SplitPath splitPath(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// Temporary names beside a target: this stem and 16 hexadecimal digits.
+// Short enough that the name stays below the usual 255-byte limit.
+std::string temporaryStem(const SplitPath& target) {
+    std::string stem = ".";
+    stem.append(target.name, 0, 200);
+    stem += ".tmp-";
+    return stem;
+}
+constexpr std::size_t kSuffixDigits = 16;
+
 // A hidden, unguessable name beside the target, in the target's folder.
 std::string temporaryName(const SplitPath& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    // Short enough that the name stays below the usual 255-byte limit.
-    std::string name = target.folder + "/.";
-    name.append(target.name, 0, 200);
-    name += ".tmp-";
-    char suffix[17];
+    char suffix[kSuffixDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return name + suffix;
+    return target.folder + "/" + temporaryStem(target) + suffix;
+}
+
+// Removes what earlier saves of this target left when their process died
+// while their file had a temporary name. Only files under this target's own
+// temporary names go; a save of the same target running at this moment in
+// another process then fails, and keeps the old file, rather than tearing it.
+void removeLeftovers(const SplitPath& target) {
+    DIR* const folder = ::opendir(target.folder.c_str());
+    if (folder == nullptr) return;
+    const std::string stem = temporaryStem(target);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() != stem.size() + kSuffixDigits || name.substr(0, stem.size()) != stem) continue;
+        if (name.find_first_not_of("0123456789abcdef", stem.size()) != std::string_view::npos) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 // A file under a temporary name, created exclusively. The mode 0666 passes
@@ -243,6 +270,10 @@ Outcome writeUnnamed(const SplitPath& target, const struct stat* old, std::uint6
         ::close(fd);
         return Outcome::Failed;
     }
+    // Between the link and the rename the new file has a name of its own: a
+    // process killed there leaves it behind, whole, until the next save of
+    // the target removes it. Nothing else runs in that window of two system
+    // calls.
     std::string temporaryPath;
     int linked = -1;
     for (int attempt = 0; attempt < 64 && linked != 0; ++attempt) {
@@ -250,13 +281,9 @@ Outcome writeUnnamed(const SplitPath& target, const struct stat* old, std::uint6
         linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporaryPath.c_str(), AT_SYMLINK_FOLLOW);
         if (linked != 0 && errno != EEXIST) break;
     }
-    const bool closed = ::close(fd) == 0;
-    if (linked != 0) return Outcome::Failed;
-    if (!closed) {
-        ::unlink(temporaryPath.c_str());
-        return Outcome::Failed;
-    }
-    return moveOnto(temporaryPath, target) ? Outcome::Written : Outcome::Failed;
+    const bool moved = linked == 0 && moveOnto(temporaryPath, target);
+    ::close(fd);
+    return moved ? Outcome::Written : Outcome::Failed;
 }
 
 // For file systems without unnamed files: a named temporary file beside the
@@ -306,6 +333,7 @@ bool writeFileFrom(const std::string& path, std::uint64_t size, const FileFiller
     // point of its own) the save fails and the old file stays as it was:
     // overwriting it in place would tear it if the process died meanwhile.
     const SplitPath target = splitPath(targetPath);
+    removeLeftovers(target);
     const struct stat* const oldInfo = exists ? &old : nullptr;
     const Outcome unnamed = writeUnnamed(target, oldInfo, size, fill, chunk);
     if (unnamed != Outcome::Unused) return unnamed == Outcome::Written;

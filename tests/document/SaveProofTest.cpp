@@ -1,6 +1,8 @@
 // Saving under attack: the save driver killed at random moments, its file
 // operations failed one at a time, and a real full disk. After each, the map
-// file is the old one or the whole new one, and nothing else is left.
+// file is the old one or the whole new one, and nothing else is left (but for
+// a kill between the two calls that name the new file and rename it over the
+// map, whose leftover the next save removes).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -147,6 +149,8 @@ TEST_F(SaveProofTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
     std::uniform_int_distribution<long long> delayNs(0, std::chrono::nanoseconds(saveTime).count() * 6 / 5);
     int olds = 0;
     int news = 0;
+    int named = 0;
+    const std::string stem = ".map.bmp.tmp-";
     for (int trial = 0; trial < crashTrials(); ++trial) {
         if (fileBytes(map) != oldFile) putFile(map, oldFile);
         const auto delay = std::chrono::nanoseconds(delayNs(random));
@@ -157,16 +161,33 @@ TEST_F(SaveProofTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
             driver.kill();
             driver.finish();
         }
+        const std::string trialName =
+            "trial " + std::to_string(trial) + " (seed " + std::to_string(seed) + "), killed after " +
+            std::to_string(delay.count()) + " ns";
         const std::string state = stateOfMap(oldFile, newFile);
-        ASSERT_TRUE(state == "old" || state == "new")
-            << "trial " << trial << " (seed " << seed << "), killed after " << delay.count() << " ns: " << state;
-        ASSERT_EQ(folder.names(), std::vector<std::string>{"map.bmp"})
-            << "trial " << trial << " (seed " << seed << "), killed after " << delay.count() << " ns";
+        ASSERT_TRUE(state == "old" || state == "new") << trialName << ": " << state;
         (state == "old" ? olds : news) += 1;
+        std::vector<std::string> names = folder.names();
+        if (names.size() == 2 && names[0].rfind(stem, 0) == 0 && names[1] == "map.bmp") {
+            // Killed between naming the whole new file and renaming it over
+            // the map: the old map stays, the new one lies whole under its
+            // temporary name, and the next save removes it.
+            ++named;
+            ASSERT_EQ(state, "old") << trialName;
+            ASSERT_EQ(fileBytes(folder.file(names[0])), newFile) << trialName;
+            DriverProcess next(map, kNewSize, 2, {}, false);
+            ASSERT_EQ(next.line(), "ready") << trialName;
+            ASSERT_EQ(next.line(), "calls 0") << trialName;
+            ASSERT_EQ(next.finish(), 0) << trialName;
+            ASSERT_EQ(stateOfMap(oldFile, newFile), "new") << trialName;
+            names = folder.names();
+        }
+        ASSERT_EQ(names, std::vector<std::string>{"map.bmp"}) << trialName;
     }
     // Not a check: which way the kills fell.
-    std::printf("%d kills over a %.3f s save: %d left the old file, %d the new one\n", crashTrials(),
-                std::chrono::duration<double>(saveTime).count(), olds, news);
+    std::printf("%d kills over a %.3f s save: %d left the old file, %d the new one; %d fell between naming and "
+                "renaming\n",
+                crashTrials(), std::chrono::duration<double>(saveTime).count(), olds, news, named);
 }
 
 struct Fault {

@@ -60,6 +60,24 @@ TEST_F(WriteFileTest, ReplacesAnOldFileLongerOrShorter) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"map.bmp"});
 }
 
+TEST_F(WriteFileTest, RemovesWhatAKilledSaveOfTheSameFileLeft) {
+    // Only this file's own temporary names go, whatever they hold.
+    const std::string path = folder.file("map.bmp");
+    putFile(path, oldMap);
+    const std::vector<std::string> others = {".map.bmp.tmp-0123456789ABCDEF", ".map.bmp.tmp-012345", ".map.bmp.tmp-x",
+                                             ".other.bmp.tmp-0123456789abcdef", "map.bmp.tmp-0123456789abcdef"};
+    for (const std::string& name : others) putFile(folder.file(name), newMap);
+    putFile(folder.file(".map.bmp.tmp-0123456789abcdef"), newMap);
+    ASSERT_EQ(::mkdir(folder.file(".map.bmp.tmp-fedcba9876543210").c_str(), 0755), 0);
+
+    ASSERT_TRUE(writeFile(path, newMap));
+    std::vector<std::string> expected = others;
+    expected.push_back(".map.bmp.tmp-fedcba9876543210");  // a folder is never removed
+    expected.push_back("map.bmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.names(), expected);
+}
+
 TEST_F(WriteFileTest, EmptyDataMakesAnEmptyFile) {
     const std::string path = folder.file("map.bmp");
     putFile(path, oldMap);
