@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz fuzz-afl monkey clean deb install
+.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz fuzz-afl monkey save-proof clean deb install
 
 all: build
 
@@ -64,6 +64,12 @@ monkey: build
 fuzz-afl:
 	@scripts/setup-debian.sh fuzz
 	@scripts/fuzz-afl.sh $(FUZZ_SECONDS)
+
+# The save proof tests at length: CRASH_TRIALS kills of a saving process
+# (make test runs 50), then every injected fault and the full disk again.
+CRASH_TRIALS ?= 1000
+save-proof: build
+	QV_CRASH_TRIALS=$(CRASH_TRIALS) ./$(BUILD)/tests/save_proof_tests
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz build-afl

@@ -41,10 +41,11 @@ void onOpenClicked(Editor& editor, FileDialog& dialog) {
     }
     editor.state.mapPath = dialog.fileName;
     Canvas& map = mapCanvas(editor);
-    map.setBackgroundPicture(readFile(editor.state.mapPath));
+    const std::string& path = editor.state.mapPath;
+    map.setBackgroundPictureFrom([&path](std::span<std::uint8_t> scratch) { return readPicture(path, scratch); });
     // A file that gave no picture is not this map's file: a later Save or New
     // must not replace it with a blank map.
-    if (map.backgroundPicture().empty()) editor.state.mapPath.clear();
+    if (map.backgroundPictureDecoded() == nullptr) editor.state.mapPath.clear();
     dialog.filter.clear();
 }
 

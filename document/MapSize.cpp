@@ -40,8 +40,9 @@ void onApplyMapSizeClicked(Editor& editor) {
     // The 2 is the canvas's border, so the drawing area gets the typed size.
     // Numbers beyond the 32-bit range saturate before the canvas clamps them.
     Canvas& map = controls.canvas(names::画板2);
-    map.setWidth(truncToInt32(toNumber(widthText) + 2));
-    map.setHeight(truncToInt32(toNumber(heightText) + 2));
+    // Both sides change at once: a map too large for memory keeps its old
+    // size and pixels whole, never one side of the new size.
+    map.setSize(truncToInt32(toNumber(widthText) + 2), truncToInt32(toNumber(heightText) + 2));
 
     const std::int32_t width = map.width();
     controls.setLeft(names::分组框2, following(width, kMapGroupLeft));

@@ -22,7 +22,9 @@ void chooseSlotPath(Editor& editor, FileDialog& dialog, Slot slot) {
 
 void loadSlot(Editor& editor, Slot slot) {
     // Read anew on every load, so a file changed on disk loads in its new state.
-    editor.controls.canvas(names::画板1).setBackgroundPicture(readFile(slotPath(editor.state, slot)));
+    const std::string& path = slotPath(editor.state, slot);
+    editor.controls.canvas(names::画板1).setBackgroundPictureFrom(
+        [&path](std::span<std::uint8_t> scratch) { return readPicture(path, scratch); });
 }
 
 }  // namespace qv

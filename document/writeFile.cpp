@@ -1,6 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +9,11 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "document/FileIo.h"
@@ -112,27 +112,30 @@ private:
     std::uint64_t started_ = 0;  // sent to disk below this
 };
 
-// The file's bytes, asked of fill a chunk at a time and written as they come;
-// with no file (fd -1) only asked for, to learn whether fill can give them all.
+// The file's bytes, asked of fill a chunk at a time and written as they come.
 bool produceInto(int fd, std::uint64_t size, const FileFiller& fill, std::vector<std::uint8_t>& chunk) {
     WritebackWindows writeback(fd);
     for (std::uint64_t offset = 0; offset < size;) {
         const std::uint64_t length = std::min<std::uint64_t>(chunk.size(), size - offset);
         if (!fill(chunk.data(), offset, length)) return false;
         offset += length;
-        if (fd < 0) continue;
         if (!writeAll(fd, chunk.data(), static_cast<std::size_t>(length)) || !writeback.written(offset)) return false;
     }
     return true;
 }
 
-// Closes whatever happens; true when both the flush to disk and the close worked.
-bool syncAndClose(int fd) {
+bool flush(int fd) {
     int synced;
     do synced = ::fsync(fd);
     while (synced != 0 && errno == EINTR);
+    return synced == 0;
+}
+
+// Closes whatever happens; true when both the flush to disk and the close worked.
+bool syncAndClose(int fd) {
+    const bool synced = flush(fd);
     const bool closed = ::close(fd) == 0;
-    return synced == 0 && closed;
+    return synced && closed;
 }
 
 void syncFolder(const std::string& folder) {
@@ -153,35 +156,49 @@ SplitPath splitPath(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// The file a write to path lands in: a symlinked map is written through its
-// link, so the link itself stays.
-std::string resolveTarget(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
-}
-
-bool isDanglingLink(const std::string& path) {
-    struct stat link {};
-    struct stat target {};
-    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(path.c_str(), &target) != 0;
-}
-
-// A hidden, unguessable name beside the target, created exclusively. The mode
-// 0666 passes through the umask as any newly created file's would. -1 with
-// errno set when no such file can be made.
-int createTemporary(const SplitPath& target, std::string& temporaryPath) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    // Short enough that the name stays below the usual 255-byte limit.
+// Temporary names beside a target: this stem and 16 hexadecimal digits.
+// Short enough that the name stays below the usual 255-byte limit.
+std::string temporaryStem(const SplitPath& target) {
     std::string stem = ".";
     stem.append(target.name, 0, 200);
     stem += ".tmp-";
+    return stem;
+}
+constexpr std::size_t kSuffixDigits = 16;
+
+// A hidden, unguessable name beside the target, in the target's folder.
+std::string temporaryName(const SplitPath& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    char suffix[kSuffixDigits + 1];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    return target.folder + "/" + temporaryStem(target) + suffix;
+}
+
+// Removes what earlier saves of this target left when their process died
+// while their file had a temporary name. Only files under this target's own
+// temporary names go; a save of the same target running at this moment in
+// another process then fails, and keeps the old file, rather than tearing it.
+void removeLeftovers(const SplitPath& target) {
+    DIR* const folder = ::opendir(target.folder.c_str());
+    if (folder == nullptr) return;
+    const std::string stem = temporaryStem(target);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() != stem.size() + kSuffixDigits || name.substr(0, stem.size()) != stem) continue;
+        if (name.find_first_not_of("0123456789abcdef", stem.size()) != std::string_view::npos) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// A file under a temporary name, created exclusively. The mode 0666 passes
+// through the umask as any newly created file's would. -1 with errno set when
+// no such file can be made.
+int createTemporary(const SplitPath& target, std::string& temporaryPath) {
     for (int attempt = 0; attempt < 64; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        temporaryPath = target.folder + "/" + stem + suffix;
+        temporaryPath = temporaryName(target);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -189,42 +206,102 @@ int createTemporary(const SplitPath& target, std::string& temporaryPath) {
     return -1;
 }
 
-// True when the failure to make a file beside the target says the folder
-// refuses new entries, while the target itself may still take a write.
-bool folderRefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// The name a write to path lands on: a symlinked map is written through its
+// links, so the links themselves stay; a dangling link gives the name it
+// points at, which the write then creates. Empty for a loop of links.
+std::string finalName(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string link(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return {};
+        link.resize(static_cast<std::size_t>(length));
+        path = link.front() == '/' ? link : splitPath(path).folder + "/" + link;
+    }
+    return {};
+}
 
-// Writes the target where it lies, as a plain create-or-truncate would, for
-// when no temporary file can stand beside it. Space and the file size limit
-// are checked before the first byte changes, so the usual failures still
-// leave the old file whole. The bytes are made twice on this rare path.
-bool writeInPlace(const std::string& target, std::uint64_t size, const FileFiller& fill,
-                  std::vector<std::uint8_t>& chunk, bool mayCreate) {
-    // Once the old bytes are being overwritten there is no way back, so a
-    // fill that would fail must fail before that.
-    if (!produceInto(-1, size, fill, chunk)) return false;
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (mayCreate ? O_CREAT : 0);
-    const int fd = ::open(target.c_str(), flags, 0666);
+// The replacement keeps the old file's owner where allowed and its permission
+// bits (chown first: it may clear set-id bits). Without the right to give it
+// away the new file stays ours.
+void keepOwnerAndMode(int fd, const struct stat* old) {
+    if (old == nullptr) return;
+    [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
+    ::fchmod(fd, old->st_mode & 07777);
+}
+
+// The written file, under a name of its own beside the target, takes the
+// target's place; on failure that name goes again.
+bool moveOnto(const std::string& temporaryPath, const SplitPath& target) {
+    const std::string targetPath = target.folder + "/" + target.name;
+    if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    syncFolder(target.folder);
+    return true;
+}
+
+// The file is written with no name at all, so a process that dies meanwhile
+// leaves nothing behind; only once it is whole and on disk does it get a
+// fresh name beside the target, which is at once renamed onto the target.
+// Unused means the file system (or a missing /proc) offers no such file, and
+// the caller must write another way; nothing has happened then.
+enum class Outcome { Written, Failed, Unused };
+
+Outcome writeUnnamed(const SplitPath& target, const struct stat* old, std::uint64_t size, const FileFiller& fill,
+                     std::vector<std::uint8_t>& chunk) {
+    const int fd = ::open(target.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // Kernels and file systems without unnamed files say so in these ways.
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Outcome::Unused : Outcome::Failed;
+    }
+    // The file gets its name through its /proc link, the one way that needs
+    // no privilege; without /proc it could never be named.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    struct stat linkable {};
+    if (::stat(self.c_str(), &linkable) != 0) {
+        ::close(fd);
+        return Outcome::Unused;
+    }
+    keepOwnerAndMode(fd, old);
+    if (!produceInto(fd, size, fill, chunk) || !flush(fd)) {
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    // Between the link and the rename the new file has a name of its own: a
+    // process killed there leaves it behind, whole, until the next save of
+    // the target removes it. Nothing else runs in that window of two system
+    // calls.
+    std::string temporaryPath;
+    int linked = -1;
+    for (int attempt = 0; attempt < 64 && linked != 0; ++attempt) {
+        temporaryPath = temporaryName(target);
+        linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporaryPath.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno != EEXIST) break;
+    }
+    const bool moved = linked == 0 && moveOnto(temporaryPath, target);
+    ::close(fd);
+    return moved ? Outcome::Written : Outcome::Failed;
+}
+
+// For file systems without unnamed files: a named temporary file beside the
+// target, removed again on every failure. A process that dies while writing
+// it leaves it behind.
+bool writeNamed(const SplitPath& target, const struct stat* old, std::uint64_t size, const FileFiller& fill,
+                std::vector<std::uint8_t>& chunk) {
+    std::string temporaryPath;
+    const int fd = createTemporary(target, temporaryPath);
     if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        size > static_cast<std::uint64_t>(limit.rlim_cur)) {
-        ::close(fd);
-        return false;
-    }
-    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
-        ::close(fd);
-        return false;
-    }
-    // Overwriting before cutting keeps the blocks the old file already holds.
-    const bool written = produceInto(fd, size, fill, chunk) && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    keepOwnerAndMode(fd, old);
+    const bool written = produceInto(fd, size, fill, chunk);
     const bool synced = syncAndClose(fd);
-    return written && synced;
+    if (!written || !synced) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    return moveOnto(temporaryPath, target);
 }
 
 }  // namespace
@@ -241,50 +318,26 @@ bool writeFileFrom(const std::string& path, std::uint64_t size, const FileFiller
     }
     const FileSizeSignalGuard signalGuard;
 
-    // Nothing old to lose behind a dangling link: write through it, which
-    // creates the file it names.
-    if (isDanglingLink(path)) return writeInPlace(path, size, fill, chunk, true);
-
-    const std::string target = resolveTarget(path);
+    const std::string targetPath = finalName(path);
+    if (targetPath.empty()) return false;
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = ::stat(targetPath.c_str(), &old) == 0;
     if (exists) {
         // A folder, device or pipe is never replaced by a map file, and a
         // file the user may not write stays as it is.
         if (!S_ISREG(old.st_mode)) return false;
-        if (::access(target.c_str(), W_OK) != 0) return false;
+        if (::access(targetPath.c_str(), W_OK) != 0) return false;
     }
-
-    const SplitPath split = splitPath(target);
-    std::string temporaryPath;
-    const int fd = createTemporary(split, temporaryPath);
-    if (fd < 0) {
-        if (exists && folderRefusesNewFiles(errno)) return writeInPlace(target, size, fill, chunk, false);
-        return false;
-    }
-    if (exists) {
-        // The replacement keeps the old file's owner where allowed and its
-        // permission bits (chown first: it may clear set-id bits).
-        // Without the right to give it away the new file stays ours.
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ::fchmod(fd, old.st_mode & 07777);
-    }
-
-    const bool written = produceInto(fd, size, fill, chunk);
-    const bool synced = syncAndClose(fd);
-    if (!written || !synced) {
-        ::unlink(temporaryPath.c_str());
-        return false;
-    }
-    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporaryPath.c_str());
-        // A target that is a mount point of its own cannot be renamed over.
-        if (exists && (error == EXDEV || error == EBUSY)) return writeInPlace(target, size, fill, chunk, false);
-        return false;
-    }
-    syncFolder(split.folder);
-    return true;
+    // The old file is only ever replaced whole. Where no new file can be made
+    // beside it (a folder that refuses new entries, a map that is a mount
+    // point of its own) the save fails and the old file stays as it was:
+    // overwriting it in place would tear it if the process died meanwhile.
+    const SplitPath target = splitPath(targetPath);
+    removeLeftovers(target);
+    const struct stat* const oldInfo = exists ? &old : nullptr;
+    const Outcome unnamed = writeUnnamed(target, oldInfo, size, fill, chunk);
+    if (unnamed != Outcome::Unused) return unnamed == Outcome::Written;
+    return writeNamed(target, oldInfo, size, fill, chunk);
 }
 
 bool writeFile(const std::string& path, const Bytes& data) {

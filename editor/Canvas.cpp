@@ -12,26 +12,47 @@ namespace {
 
 std::int32_t atLeastOne(std::int32_t v) { return v < 1 ? 1 : v; }
 
-std::uint32_t pixelOf(const Picture& picture, std::size_t index) {
-    const std::uint8_t* p = &picture.rgb[index * 3];
-    return rgbPixel(p[0], p[1], p[2]);
+// Picture pixels [from, to) of one picture row into out; a transparent
+// picture pixel shows fill.
+void pictureRow(const Picture& picture, std::int32_t row, std::int32_t from, std::int32_t to, std::uint32_t* out,
+                std::uint32_t fill) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width);
+    const std::uint8_t* src = &picture.rgb[(base + static_cast<std::size_t>(from)) * 3];
+    if (picture.mask.empty()) {
+        for (std::int32_t x = from; x < to; ++x, src += 3) *out++ = rgbPixel(src[0], src[1], src[2]);
+        return;
+    }
+    for (std::int32_t x = from; x < to; ++x, src += 3)
+        *out++ = picture.transparentAt(static_cast<std::int64_t>(base + x)) ? fill : rgbPixel(src[0], src[1], src[2]);
 }
 
-// Copies picture rows [0, rows) x [0, cols) to the surface at (left, top),
-// skipping masked pixels; the caller has clipped both ranges.
-void blit(const Picture& picture, std::int32_t cols, std::int32_t rows, Surface& surface, std::int32_t left,
-          std::int32_t top) {
-    for (std::int32_t y = 0; y < rows; ++y) {
-        std::uint32_t* dst = surface.row(top + y) + left;
-        const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
-        if (picture.mask.empty()) {
-            const std::uint8_t* src = &picture.rgb[base * 3];
-            for (std::int32_t x = 0; x < cols; ++x, src += 3) dst[x] = rgbPixel(src[0], src[1], src[2]);
-        } else {
-            for (std::int32_t x = 0; x < cols; ++x)
-                if (!picture.transparentAt(static_cast<std::int64_t>(base + x))) dst[x] = pixelOf(picture, base + x);
-        }
+// Makes the surface w x h in place, keeping its pixels where they were,
+// cut at the new right and bottom edges. Only the growth needs memory, so
+// the old and the new surface never need room at once. False, with the
+// surface untouched, when the memory cannot be had.
+bool reshapeKeeping(Surface& surface, std::int32_t w, std::int32_t h) {
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::size_t oldCount = surface.pixels.size();
+    if (count > oldCount && !surface.pixels.resize(count)) return false;
+    const std::int32_t oldW = surface.width;
+    const std::int32_t rows = std::min(surface.height, h);
+    const std::size_t rowBytes = static_cast<std::size_t>(std::min(oldW, w)) * sizeof(std::uint32_t);
+    std::uint32_t* const p = surface.pixels.data();
+    const auto at = [](std::int32_t y, std::int32_t width) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    };
+    // Wider rows move up the buffer, so they go last row first; narrower
+    // rows move down, first row first. Either way no row is overwritten
+    // before it has moved.
+    if (w > oldW) {
+        for (std::int32_t y = rows - 1; y > 0; --y) std::memmove(p + at(y, w), p + at(y, oldW), rowBytes);
+    } else if (w < oldW) {
+        for (std::int32_t y = 1; y < rows; ++y) std::memmove(p + at(y, w), p + at(y, oldW), rowBytes);
     }
+    if (count < oldCount) surface.pixels.resize(count);
+    surface.width = w;
+    surface.height = h;
+    return true;
 }
 
 }  // namespace
@@ -43,7 +64,7 @@ Canvas::Canvas(const CanvasSetup& setup)
       backgroundColour_(setup.backgroundColour & 0xFFFFFFu),
       pictureMode_(setup.pictureMode),
       autoRedraw_(setup.autoRedraw) {
-    rebuildSurface(false);
+    if (!rebuildSurface(false)) throw std::bad_alloc();
 }
 
 std::int32_t Canvas::clientWidth() const { return std::max(0, outerWidth_ - 2 * border_); }
@@ -51,6 +72,7 @@ std::int32_t Canvas::clientHeight() const { return std::max(0, outerHeight_ - 2 
 
 void Canvas::setWidth(std::int32_t width) { setOuterSize(clampSize(width), outerHeight_); }
 void Canvas::setHeight(std::int32_t height) { setOuterSize(outerWidth_, clampSize(height)); }
+void Canvas::setSize(std::int32_t width, std::int32_t height) { setOuterSize(clampSize(width), clampSize(height)); }
 
 void Canvas::setOuterSize(std::int32_t width, std::int32_t height) {
     if (width == outerWidth_ && height == outerHeight_) return;
@@ -72,90 +94,115 @@ void Canvas::setBackgroundColour(std::uint32_t rgb) {
     rebuildSurface(false);
 }
 
-void Canvas::setBackgroundPicture(Bytes bytes) {
-    backgroundBytes_ = std::move(bytes);
-    backgroundDecoded_.reset();
+void Canvas::setBackgroundPicture(std::span<const std::uint8_t> bytes) {
+    setBackgroundPictureFrom([bytes](std::span<std::uint8_t>) -> std::optional<Picture> {
+        if (bytes.empty()) return std::nullopt;
+        return decodePicture(bytes);
+    });
+}
+
+void Canvas::setBackgroundPictureFrom(const PictureLoader& load) {
+    picture_.reset();
+    // Everything drawn is about to be painted over, so its memory is free.
+    const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(surface_.pixels.data()),
+                                          surface_.pixels.size() * sizeof(std::uint32_t));
+    std::optional<Picture> loaded;
+    try {
+        loaded = load(scratch);
+        if (loaded) picture_ = std::make_shared<const Picture>(std::move(*loaded));
+    } catch (const std::bad_alloc&) {
+        picture_.reset();  // no memory for the picture: the canvas goes on without one
+    }
     rebuildSurface(false);
 }
 
-void Canvas::paintBackground(Surface& surface) const {
-    std::fill(surface.pixels.begin(), surface.pixels.end(), kOpaque | backgroundColour_);
-    const Picture* picture = backgroundDecoded_.get();
-    if (!picture || picture->width < 1 || picture->height < 1) return;
-    const std::int32_t areaW = surface.width;
-    const std::int32_t areaH = surface.height;
-    switch (pictureMode_) {
-        case PictureMode::TopLeft:
-            blit(*picture, std::min(areaW, picture->width), std::min(areaH, picture->height), surface, 0, 0);
-            break;
-        case PictureMode::Tiled:
-            for (std::int32_t top = 0; top < areaH; top += picture->height)
-                for (std::int32_t left = 0; left < areaW; left += picture->width)
-                    blit(*picture, std::min(areaW - left, picture->width), std::min(areaH - top, picture->height),
-                         surface, left, top);
-            break;
-        case PictureMode::CentredFit: {
-            double scale = 1.0;
-            if (picture->width > areaW || picture->height > areaH)
-                scale = std::min(static_cast<double>(areaW) / picture->width,
-                                 static_cast<double>(areaH) / picture->height);
-            const auto w = static_cast<std::int32_t>(picture->width * scale);
-            const auto h = static_cast<std::int32_t>(picture->height * scale);
-            if (w < 1 || h < 1) break;
-            const std::int32_t left = (areaW - w) / 2;
-            const std::int32_t top = (areaH - h) / 2;
-            // Nearest-neighbour shrink: no smoothing, as everywhere else.
-            for (std::int32_t y = 0; y < h; ++y) {
-                const std::int64_t sy = static_cast<std::int64_t>(y) * picture->height / h;
-                std::uint32_t* dst = surface.row(top + y) + left;
-                for (std::int32_t x = 0; x < w; ++x) {
-                    const std::int64_t sx = static_cast<std::int64_t>(x) * picture->width / w;
-                    const std::int64_t index = sy * picture->width + sx;
-                    if (!picture->transparentAt(index)) dst[x] = pixelOf(*picture, static_cast<std::size_t>(index));
-                }
+void Canvas::paintBackground(Surface& surface, const Rect& area) const {
+    const std::uint32_t fill = kOpaque | backgroundColour_;
+    const Picture* picture = picture_.get();
+    if (picture && (picture->width < 1 || picture->height < 1)) picture = nullptr;
+    const std::int32_t x0 = area.left;
+    const std::int32_t x1 = area.left + area.width;
+
+    // Where a centred picture lands, and at what size.
+    std::int32_t fitLeft = 0, fitTop = 0, fitW = 0, fitH = 0;
+    if (picture && pictureMode_ == PictureMode::CentredFit) {
+        double scale = 1.0;
+        if (picture->width > surface.width || picture->height > surface.height)
+            scale = std::min(static_cast<double>(surface.width) / picture->width,
+                             static_cast<double>(surface.height) / picture->height);
+        fitW = static_cast<std::int32_t>(picture->width * scale);
+        fitH = static_cast<std::int32_t>(picture->height * scale);
+        fitLeft = (surface.width - fitW) / 2;
+        fitTop = (surface.height - fitH) / 2;
+    }
+
+    for (std::int32_t y = area.top; y < area.top + area.height; ++y) {
+        std::uint32_t* const out = surface.row(y);
+        std::int32_t x = x0;
+        if (picture) {
+            switch (pictureMode_) {
+                case PictureMode::TopLeft:
+                    if (y < picture->height) {
+                        const std::int32_t end = std::clamp(picture->width, x0, x1);
+                        pictureRow(*picture, y, x0, end, out + x0, fill);
+                        x = end;
+                    }
+                    break;
+                case PictureMode::Tiled:
+                    while (x < x1) {
+                        const std::int32_t from = x % picture->width;
+                        const std::int32_t to = std::min(picture->width, from + (x1 - x));
+                        pictureRow(*picture, y % picture->height, from, to, out + x, fill);
+                        x += to - from;
+                    }
+                    break;
+                case PictureMode::CentredFit:
+                    if (fitW >= 1 && fitH >= 1 && y >= fitTop && y < fitTop + fitH) {
+                        // Nearest-neighbour shrink: no smoothing, as everywhere else.
+                        const std::int64_t sy = static_cast<std::int64_t>(y - fitTop) * picture->height / fitH;
+                        for (; x < x1; ++x) {
+                            if (x < fitLeft || x >= fitLeft + fitW) {
+                                out[x] = fill;
+                                continue;
+                            }
+                            const std::int64_t sx = static_cast<std::int64_t>(x - fitLeft) * picture->width / fitW;
+                            const std::int64_t index = sy * picture->width + sx;
+                            const std::uint8_t* p = &picture->rgb[static_cast<std::size_t>(index) * 3];
+                            out[x] = picture->transparentAt(index) ? fill : rgbPixel(p[0], p[1], p[2]);
+                        }
+                    }
+                    break;
             }
-            break;
         }
+        std::fill(out + x, out + x1, fill);
     }
 }
 
 bool Canvas::rebuildSurface(bool keepOld) {
-    if (!backgroundBytes_.empty() && !backgroundDecoded_) {
-        auto decoded = decodePicture(backgroundBytes_);
-        if (decoded)
-            backgroundDecoded_ = std::make_shared<const Picture>(std::move(*decoded));
-        else
-            Bytes().swap(backgroundBytes_);  // undecodable bytes are dropped
-    }
-    const bool fitted = backgroundDecoded_ && pictureMode_ == PictureMode::CentredFit;
+    const std::int32_t w = atLeastOne(clientWidth());
+    const std::int32_t h = atLeastOne(clientHeight());
+    const bool fitted = picture_ && pictureMode_ == PictureMode::CentredFit;
     const bool keeping = keepOld && !fitted && !surface_.pixels.empty();
-    // An old surface that is not kept goes before the new one is made: on a
-    // huge map the two would not both fit in memory as easily.
-    if (!keeping) surface_ = Surface();
-    bool rebuilt = true;
-    try {
-        Surface fresh(atLeastOne(clientWidth()), atLeastOne(clientHeight()), kOpaque | backgroundColour_);
-        paintBackground(fresh);
-        if (keeping) {
-            const std::int32_t w = std::min(surface_.width, fresh.width);
-            const std::int32_t h = std::min(surface_.height, fresh.height);
-            for (std::int32_t y = 0; y < h; ++y)
-                std::memcpy(fresh.row(y), surface_.row(y), static_cast<std::size_t>(w) * sizeof(std::uint32_t));
-        }
-        surface_ = std::move(fresh);
-    } catch (const std::bad_alloc&) {
-        // No memory for the new size: a kept surface stays as it was, so
-        // nothing drawn is lost; a discarded one becomes a single pixel.
-        rebuilt = false;
-        if (!keeping) surface_ = Surface(1, 1, kOpaque | backgroundColour_);
+    const std::int32_t keptW = keeping ? std::min(surface_.width, w) : 0;
+    const std::int32_t keptH = keeping ? std::min(surface_.height, h) : 0;
+    if (keeping) {
+        if (!reshapeKeeping(surface_, w, h)) return false;
+    } else {
+        // What was there is painted over: the memory changes size in place.
+        if (!surface_.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))) return false;
+        surface_.width = w;
+        surface_.height = h;
     }
-    changed({0, 0, surface_.width, surface_.height});
-    return rebuilt;
+    // The background shows wherever no old pixel stays.
+    paintBackground(surface_, {keptW, 0, w - keptW, keptH});
+    paintBackground(surface_, {0, keptH, w, h - keptH});
+    changed({0, 0, w, h});
+    return true;
 }
 
 void Canvas::repaintedFromOutside() {
     if (autoRedraw_) return;
-    paintBackground(surface_);
+    paintBackground(surface_, {0, 0, surface_.width, surface_.height});
 }
 
 void Canvas::repaintedFromOutside(const Rect& area) {

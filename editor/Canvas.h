@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "picture/Picture.h"
 #include "picture/Surface.h"
@@ -36,11 +38,15 @@ public:
     explicit Canvas(const CanvasSetup& setup);
 
     // Outer size, border included. Writes clamp to 0..32627 and rebuild the
-    // surface keeping what was drawn.
+    // surface keeping what was drawn. A size change is all or nothing: when
+    // the memory for the new surface cannot be had, the canvas keeps its old
+    // size and pixels.
     std::int32_t width() const { return outerWidth_; }
     std::int32_t height() const { return outerHeight_; }
     void setWidth(std::int32_t width);
     void setHeight(std::int32_t height);
+    // Both sides in one change, so a failure cannot leave one of them applied.
+    void setSize(std::int32_t width, std::int32_t height);
     std::int32_t border() const { return border_; }
 
     // The drawing area: outer size less the border (never negative).
@@ -58,16 +64,23 @@ public:
     bool autoRedraw() const { return autoRedraw_; }
 
     // Writing the background picture forgets everything drawn. Bytes that
-    // decode to no picture are dropped: reading back gives empty bytes.
-    const Bytes& backgroundPicture() const { return backgroundBytes_; }
-    void setBackgroundPicture(Bytes bytes);
+    // decode to no picture are dropped: the canvas then has no picture. The
+    // canvas keeps the decoded picture, never the bytes.
+    void setBackgroundPicture(std::span<const std::uint8_t> bytes);
+    // The same for a picture that load reads and decodes. What was drawn goes
+    // before load runs, and load may use the surface's memory, as scratch
+    // bytes, to read the file into: a large map, its file and its picture
+    // then need no more memory than the surface and the picture.
+    using PictureLoader = std::function<std::optional<Picture>(std::span<std::uint8_t> scratch)>;
+    void setBackgroundPictureFrom(const PictureLoader& load);
     // The decoded background picture, or null.
-    const Picture* backgroundPictureDecoded() const { return backgroundDecoded_.get(); }
+    const Picture* backgroundPictureDecoded() const { return picture_.get(); }
 
-    // Makes a new surface of the drawing-area size: background colour, the
-    // background picture by pictureMode, and with keepOld the old pixels at
-    // the top-left. False when memory ran out: a kept surface then stays as
-    // it was, a discarded one becomes a single pixel.
+    // Paints the surface afresh at the drawing-area size: background colour,
+    // the background picture by pictureMode, and with keepOld the old pixels
+    // at the top-left. The surface changes size in place, so the old and the
+    // new one never need memory at once. False when the memory ran out: the
+    // surface then stays as it was.
     bool rebuildSurface(bool keepOld);
 
     // The platform repainted a canvas without autoRedraw, all of it or the
@@ -85,7 +98,8 @@ public:
 
 private:
     void setOuterSize(std::int32_t width, std::int32_t height);
-    void paintBackground(Surface& surface) const;
+    // Paints the background over area of the surface, each pixel written once.
+    void paintBackground(Surface& surface, const Rect& area) const;
 
     std::int32_t outerWidth_;
     std::int32_t outerHeight_;
@@ -93,8 +107,7 @@ private:
     std::uint32_t backgroundColour_;
     PictureMode pictureMode_;
     bool autoRedraw_;
-    Bytes backgroundBytes_;
-    std::shared_ptr<const Picture> backgroundDecoded_;
+    std::shared_ptr<const Picture> picture_;
     Surface surface_;
 };
 

@@ -4,7 +4,6 @@
 // show it without a copy.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "picture/LargeBuffer.h"
 
@@ -19,12 +18,14 @@ inline constexpr std::uint32_t rgbPixel(std::uint8_t r, std::uint8_t g, std::uin
 struct Surface {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;
+    // Rows of width pixels, top row first. Its memory comes straight from the
+    // kernel, so a surface can change size in place (see LargeArray).
+    LargeArray<std::uint32_t> pixels;
 
     Surface() = default;
-    Surface(std::int32_t w, std::int32_t h, std::uint32_t fill) : width(w), height(h) {
-        assignLarge(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
-    }
+    // Every pixel fill. Throws std::bad_alloc when memory runs out.
+    Surface(std::int32_t w, std::int32_t h, std::uint32_t fill)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
     std::uint32_t* row(std::int32_t y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
     const std::uint32_t* row(std::int32_t y) const {

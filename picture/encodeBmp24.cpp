@@ -211,7 +211,6 @@ Bytes encodeBmp24(const Surface& surface) {
     } catch (const std::bad_alloc&) {
         return {};
     }
-    prepareLargeBuffer(out.data(), out.capacity());
     out.resize(kHeaderSize);
     writeBmp24Header(surface, out.data());
 

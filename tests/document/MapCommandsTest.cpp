@@ -62,7 +62,7 @@ TEST_F(MapCommandsTest, NewWithAFileFirstReplacesItWithTheMap) {
 
     EXPECT_EQ(fileBytes(path), expected);
     EXPECT_TRUE(editor.state.mapPath.empty());
-    EXPECT_TRUE(mapCanvas().backgroundPicture().empty());
+    EXPECT_EQ(mapCanvas().backgroundPictureDecoded(), nullptr);
     EXPECT_TRUE(surfaceMatches(mapCanvas().pixels(), 512, 512, [](auto, auto) { return kFacePixel; }));
     EXPECT_EQ(dialog.shown().size(), 1u);  // only Open's
 }
@@ -161,7 +161,7 @@ TEST_P(OpenGivingNoPicture, LeavesAPlainMapWithoutAFileAndTheFileUntouched) {
 
     EXPECT_TRUE(editor.state.mapPath.empty());
     EXPECT_TRUE(dialog.filter.empty());
-    EXPECT_TRUE(mapCanvas().backgroundPicture().empty());
+    EXPECT_EQ(mapCanvas().backgroundPictureDecoded(), nullptr);
     EXPECT_TRUE(surfaceMatches(mapCanvas().pixels(), 512, 512, [](auto, auto) { return kFacePixel; }));
 
     drawOnMap(20, 20);
@@ -319,7 +319,7 @@ TEST_F(MapCommandsTest, ASnapshotThatFailedNeverEmptiesTheFile) {
     const Bytes old = makeBmp(30, 30);
     putFile(path, old);
     editor.state.mapPath = path;
-    mapCanvas().pixels().pixels.clear();  // a surface the encoder refuses
+    mapCanvas().pixels().pixels = {};  // a surface the encoder refuses
 
     onSaveClicked(editor, dialog);
     EXPECT_EQ(fileBytes(path), old);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/document/EditorFixture.h"
+#include "tests/support/AddressSpace.h"
+#include "tests/support/ForkedCheck.h"
 
 namespace qv {
 namespace {
@@ -132,6 +134,23 @@ TEST_F(MapSizeTest, ResizingKeepsWhatWasDrawnAndCutsWhatFallsOutside) {
     apply("600", "600");
     EXPECT_TRUE(surfaceMatches(mapCanvas().pixels(), 600, 600, [&](std::int32_t x, std::int32_t y) {
         return x == 10 && y == 10 ? ink : kFacePixel;
+    }));
+}
+
+TEST_F(MapSizeTest, AMapSizeThatCannotBeHadKeepsTheMapAndTheLayoutWhole) {
+    // A 16384 x 16384 surface is 1 GiB; the process may grow by half that.
+    // Neither side of the new size may be applied alone.
+    if (test::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    drawOnMap(300, 400);
+    EXPECT_TRUE(test::runInChild([&] {
+        if (!test::limitAddressSpaceTo(std::size_t{512} << 20)) return 1;
+        apply("16384", "16384");
+        if (controls.width(names::画板2) != 514 || controls.height(names::画板2) != 514) return 2;
+        if (mapCanvas().pixels().width != 512 || mapCanvas().pixels().height != 512) return 3;
+        if (mapCanvas().pixels().at(300, 400) != rgbPixel(10, 200, 30)) return 4;
+        if (controls.width(names::主窗口) != 1065 || controls.height(names::主窗口) != 695) return 5;
+        if (controls.top(names::画板3) != 528) return 6;
+        return 0;
     }));
 }
 

@@ -103,7 +103,7 @@ TEST_F(TilesetSlotsTest, LoadingWhatGivesNoPictureBlanksTheTileset) {
     for (const Slot slot : kSlots) {  // A was never chosen
         tilesetCanvas().setBackgroundPicture(test::testTilesetPicture());
         loadSlot(editor, slot);
-        EXPECT_TRUE(tilesetCanvas().backgroundPicture().empty()) << static_cast<int>(slot);
+        EXPECT_EQ(tilesetCanvas().backgroundPictureDecoded(), nullptr) << static_cast<int>(slot);
         EXPECT_TRUE(surfaceMatches(tilesetCanvas().pixels(), 512, 512, [](auto, auto) { return kFacePixel; }))
             << static_cast<int>(slot);
     }

@@ -1,3 +1,4 @@
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,24 @@ TEST_F(WriteFileTest, ReplacesAnOldFileLongerOrShorter) {
     EXPECT_TRUE(writeFile(path, newMap));
     EXPECT_EQ(fileBytes(path), newMap);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"map.bmp"});
+}
+
+TEST_F(WriteFileTest, RemovesWhatAKilledSaveOfTheSameFileLeft) {
+    // Only this file's own temporary names go, whatever they hold.
+    const std::string path = folder.file("map.bmp");
+    putFile(path, oldMap);
+    const std::vector<std::string> others = {".map.bmp.tmp-0123456789ABCDEF", ".map.bmp.tmp-012345", ".map.bmp.tmp-x",
+                                             ".other.bmp.tmp-0123456789abcdef", "map.bmp.tmp-0123456789abcdef"};
+    for (const std::string& name : others) putFile(folder.file(name), newMap);
+    putFile(folder.file(".map.bmp.tmp-0123456789abcdef"), newMap);
+    ASSERT_EQ(::mkdir(folder.file(".map.bmp.tmp-fedcba9876543210").c_str(), 0755), 0);
+
+    ASSERT_TRUE(writeFile(path, newMap));
+    std::vector<std::string> expected = others;
+    expected.push_back(".map.bmp.tmp-fedcba9876543210");  // a folder is never removed
+    expected.push_back("map.bmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.names(), expected);
 }
 
 TEST_F(WriteFileTest, EmptyDataMakesAnEmptyFile) {
@@ -127,6 +146,22 @@ TEST_F(WriteFileTest, ADanglingSymlinkCreatesTheFileItNames) {
     struct stat link {};
     ASSERT_EQ(::lstat(folder.file("link.bmp").c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
+TEST_F(WriteFileTest, LinksAreFollowedToTheFileTheyName) {
+    // A chain of links, one of them relative to a folder of its own, ending
+    // in a name not yet made; and a loop, which names no file at all.
+    ASSERT_EQ(::mkdir(folder.file("real").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("made.bmp", folder.file("real/inner.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("real/inner.bmp", folder.file("outer.bmp").c_str()), 0);
+    ASSERT_TRUE(writeFile(folder.file("outer.bmp"), newMap));
+    EXPECT_EQ(fileBytes(folder.file("real/made.bmp")), newMap);
+    EXPECT_EQ(test::namesIn(folder.file("real")), (std::vector<std::string>{"inner.bmp", "made.bmp"}));
+
+    ASSERT_EQ(::symlink("loop-b", folder.file("loop-a").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a", folder.file("loop-b").c_str()), 0);
+    EXPECT_FALSE(writeFile(folder.file("loop-a"), newMap));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"loop-a", "loop-b", "outer.bmp", "real"}));
 }
 
 TEST_F(WriteFileTest, NeverReplacesAFolderOrAPipe) {
@@ -250,67 +285,25 @@ protected:
     const std::string path = maps + "/map.bmp";
 };
 
-TEST_F(ReadOnlyFolderTest, AWritableTargetIsWrittenInPlace) {
-    ASSERT_TRUE(test::giveToChildUser(path));
-    const ino_t before = inodeOf(path);
-    EXPECT_TRUE(test::runInChild(
-        [&] {
-            if (!writeFile(path, newMap)) return 1;
-            if (fileBytes(path) != newMap) return 2;
-            if (!writeFile(path, oldMap)) return 3;  // shorter again: the tail is cut
-            if (fileBytes(path) != oldMap) return 4;
-            return 0;
-        },
-        /*dropPrivileges=*/true));
-    EXPECT_EQ(inodeOf(path), before);
-    EXPECT_EQ(test::namesIn(maps), std::vector<std::string>{"map.bmp"});
-}
-
-TEST_F(ReadOnlyFolderTest, AReadOnlyTargetStaysAsItIs) {
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_TRUE(test::runInChild(
-        [&] {
-            if (writeFile(path, newMap)) return 1;
-            if (fileBytes(path) != oldMap) return 2;
-            return 0;
-        },
-        /*dropPrivileges=*/true));
-    EXPECT_EQ(fileBytes(path), oldMap);
-    EXPECT_EQ(test::namesIn(maps), std::vector<std::string>{"map.bmp"});
-}
-
-TEST_F(ReadOnlyFolderTest, InPlaceWriteBeyondTheFileSizeLimitLeavesTheOldFile) {
-    ASSERT_TRUE(test::giveToChildUser(path));
-    EXPECT_TRUE(test::runInChild(
-        [&] {
-            const rlimit limit{65536, 65536};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
-            if (writeFile(path, newMap)) return 2;
-            if (fileBytes(path) != oldMap) return 3;
-            return 0;
-        },
-        /*dropPrivileges=*/true));
-    EXPECT_EQ(fileBytes(path), oldMap);
-    EXPECT_EQ(test::namesIn(maps), std::vector<std::string>{"map.bmp"});
-}
-
-TEST_F(ReadOnlyFolderTest, InPlaceAProducerFailingMidwayLeavesTheOldFile) {
-    ASSERT_TRUE(test::giveToChildUser(path));
-    const Bytes bigMap = patterned((std::size_t{10} << 20) + 12345, 4);
-    EXPECT_TRUE(test::runInChild(
-        [&] {
-            const auto failingAtFiveMiB = [&](std::uint8_t* chunk, std::uint64_t offset, std::uint64_t length) {
-                if (offset >= (std::uint64_t{5} << 20)) return false;
-                std::copy_n(bigMap.begin() + static_cast<std::ptrdiff_t>(offset), length, chunk);
-                return true;
-            };
-            if (writeFileFrom(path, bigMap.size(), failingAtFiveMiB)) return 1;
-            if (fileBytes(path) != oldMap) return 2;
-            return 0;
-        },
-        /*dropPrivileges=*/true));
-    EXPECT_EQ(fileBytes(path), oldMap);
-    EXPECT_EQ(test::namesIn(maps), std::vector<std::string>{"map.bmp"});
+TEST_F(ReadOnlyFolderTest, TheTargetStaysAsItIsWritableOrNot) {
+    // Overwriting the file in place could tear it if the process died
+    // meanwhile: where nothing can be made beside it, it is left alone.
+    for (const mode_t mode : {0644, 0444}) {
+        ASSERT_TRUE(test::giveToChildUser(path));
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const ino_t before = inodeOf(path);
+        EXPECT_TRUE(test::runInChild(
+            [&] {
+                if (writeFile(path, newMap)) return 1;
+                if (fileBytes(path) != oldMap) return 2;
+                return 0;
+            },
+            /*dropPrivileges=*/true))
+            << std::oct << mode;
+        EXPECT_EQ(fileBytes(path), oldMap);
+        EXPECT_EQ(inodeOf(path), before);
+        EXPECT_EQ(test::namesIn(maps), std::vector<std::string>{"map.bmp"});
+    }
 }
 
 TEST_F(ReadOnlyFolderTest, ANewFileCannotBeMade) {
@@ -321,6 +314,24 @@ TEST_F(ReadOnlyFolderTest, ANewFileCannotBeMade) {
         },
         /*dropPrivileges=*/true));
     EXPECT_EQ(test::namesIn(maps), std::vector<std::string>{"map.bmp"});
+}
+
+TEST_F(WriteFileTest, AMapThatIsAMountPointOfItsOwnStaysAsItIs) {
+    // A file bind-mounted over the map cannot be renamed over: the save fails
+    // and leaves both files whole rather than writing the map in place.
+    if (!test::runningAsRoot()) GTEST_SKIP() << "bind mounts take root";
+    const std::string path = folder.file("map.bmp");
+    const std::string source = folder.file("mounted.bmp");
+    putFile(path, newMap);
+    putFile(source, oldMap);
+    if (::mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) GTEST_SKIP() << "no bind mount here";
+    const bool written = writeFile(path, newMap);
+    const Bytes seen = fileBytes(path);
+    ::umount2(path.c_str(), MNT_DETACH);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(seen, oldMap);
+    EXPECT_EQ(fileBytes(source), oldMap);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"map.bmp", "mounted.bmp"}));
 }
 
 }  // namespace

@@ -97,17 +97,17 @@ TEST(Canvas, SmallerPictureLeavesTheRestInBackgroundColour) {
     EXPECT_EQ(map.pixels().at(99, 50), kFacePixel);
 }
 
-TEST(Canvas, UndecodableBytesReadBackAsEmptyAndLeaveBackgroundColour) {
+TEST(Canvas, UndecodableBytesLeaveNoPictureAndBackgroundColour) {
     qv::Canvas map(mapSetup());
     map.pixels().row(3)[3] = qv::rgbPixel(9, 9, 9);
     map.setBackgroundPicture(qv::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
-    EXPECT_TRUE(map.backgroundPicture().empty());
     EXPECT_EQ(map.backgroundPictureDecoded(), nullptr);
     EXPECT_EQ(map.pixels().at(3, 3), kFacePixel);
 
     map.setBackgroundPicture(bmpOf(patterned(4, 4)));
-    EXPECT_FALSE(map.backgroundPicture().empty());
+    EXPECT_NE(map.backgroundPictureDecoded(), nullptr);
     map.setBackgroundPicture({});
+    EXPECT_EQ(map.backgroundPictureDecoded(), nullptr);
     EXPECT_EQ(map.pixels().at(0, 0), kFacePixel);
 }
 
@@ -196,42 +196,81 @@ TEST(Canvas, TellsTheViewWhatChanged) {
     EXPECT_EQ(changes.back(), (qv::Rect{0, 0, 98, 512}));
 }
 
+TEST(Canvas, EveryWayOfResizingKeepsTheOldPixelsAndShowsTheBackgroundElsewhere) {
+    // Each pixel checked, for every way the width and the height can change
+    // together, over a background picture that uncovers as the map grows.
+    struct Change {
+        std::int32_t fromW, fromH, toW, toH;
+    };
+    const Change changes[] = {{40, 30, 70, 50}, {40, 30, 70, 20}, {40, 30, 25, 50}, {40, 30, 25, 20},
+                              {40, 30, 40, 50}, {40, 30, 40, 20}, {40, 30, 70, 30}, {40, 30, 1, 1}};
+    const qv::Surface picture = patterned(55, 45);
+    const auto drawn = [](std::int32_t x, std::int32_t y) { return qv::rgbPixel(200, x, y); };
+    for (const Change& c : changes) {
+        qv::Canvas map({c.fromW, c.fromH, 0, kFace, qv::PictureMode::TopLeft, true});
+        map.setBackgroundPicture(bmpOf(picture));
+        for (std::int32_t y = 0; y < c.fromH; ++y)
+            for (std::int32_t x = 0; x < c.fromW; ++x) map.pixels().row(y)[x] = drawn(x, y);
+        map.setSize(c.toW, c.toH);
+        ASSERT_EQ(map.pixels().width, c.toW);
+        ASSERT_EQ(map.pixels().height, c.toH);
+        for (std::int32_t y = 0; y < c.toH; ++y)
+            for (std::int32_t x = 0; x < c.toW; ++x) {
+                const std::uint32_t expected = x < c.fromW && y < c.fromH ? drawn(x, y)
+                                               : x < 55 && y < 45       ? picture.at(x, y)
+                                                                        : kFacePixel;
+                ASSERT_EQ(map.pixels().at(x, y), expected)
+                    << c.fromW << "x" << c.fromH << " -> " << c.toW << "x" << c.toH << " at " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace
 
-#include <sys/resource.h>
-
+#include "tests/support/AddressSpace.h"
 #include "tests/support/ForkedCheck.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+using qv::test::kAddressSanitizer;
+using qv::test::limitAddressSpaceTo;
 
-TEST(Canvas, RunningOutOfMemoryKeepsTheMapAndItsSize) {
+TEST(Canvas, ASizeChangeThatRunsOutOfMemoryKeepsTheOldSizeAndPixels) {
     if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
     EXPECT_TRUE(qv::test::runInChild([] {
-        const rlimit limit{std::size_t{1} << 30, std::size_t{1} << 30};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) return 1;
         qv::Canvas map(mapSetup());
         map.pixels().row(7)[9] = qv::rgbPixel(1, 2, 3);
-        map.setWidth(32627);
-        map.setHeight(32627);  // 4 GiB of surface: more than the process may have
-        if (map.pixels().at(9, 7) != qv::rgbPixel(1, 2, 3)) return 2;
-        if (map.height() != 514 || map.pixels().height != 512) return 3;
-        if (map.width() != 32627 && map.width() != 514) return 4;
-        if (map.pixels().width != map.clientWidth()) return 5;
+        if (!limitAddressSpaceTo(std::size_t{256} << 20)) return 1;
+        // 4 GiB of surface: neither side of it may be applied alone.
+        map.setSize(32627, 32627);
+        if (map.width() != 514 || map.height() != 514) return 2;
+        if (map.pixels().width != 512 || map.pixels().height != 512) return 3;
+        if (map.pixels().at(9, 7) != qv::rgbPixel(1, 2, 3)) return 4;
 
-        map.setBackgroundPicture({});  // a fresh surface still works afterwards
-        if (map.pixels().at(9, 7) != kFacePixel) return 6;
+        // A size that fits still works afterwards, and keeps the pixel.
+        map.setSize(8002, 6002);
+        if (map.pixels().width != 8000 || map.pixels().height != 6000) return 5;
+        if (map.pixels().at(9, 7) != qv::rgbPixel(1, 2, 3) || map.pixels().at(7999, 5999) != kFacePixel) return 6;
+        map.setBackgroundPicture({});
+        if (map.pixels().at(9, 7) != kFacePixel) return 7;
+        return 0;
+    }));
+}
+
+TEST(Canvas, AResizeNeedsRoomForTheNewSurfaceOnly) {
+    // The old surface grows into the new one in place: 250 MiB becoming
+    // 312 MiB needs the 62 MiB more, not a second surface beside the first.
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    EXPECT_TRUE(qv::test::runInChild([] {
+        qv::Canvas map({8194, 8002, 1, kFace, qv::PictureMode::TopLeft, true});
+        const auto mark = [](std::int32_t x, std::int32_t y) { return qv::rgbPixel(x & 255, y & 255, (x ^ y) & 255); };
+        for (std::int32_t y = 0; y < 8000; y += 997) map.pixels().row(y)[(y * 7) % 8192] = mark((y * 7) % 8192, y);
+        if (!limitAddressSpaceTo(std::size_t{100} << 20)) return 1;
+        map.setSize(8194, 10002);
+        if (map.pixels().height != 10000) return 2;
+        for (std::int32_t y = 0; y < 8000; y += 997)
+            if (map.pixels().at((y * 7) % 8192, y) != mark((y * 7) % 8192, y)) return 3;
+        if (map.pixels().at(8191, 9999) != kFacePixel) return 4;
         return 0;
     }));
 }

@@ -170,7 +170,7 @@ TEST_F(WindowDefinitionTest, CanvasesStartWithTheirDesignedSettings) {
         EXPECT_EQ(c.pictureMode(), s.mode);
         EXPECT_EQ(c.autoRedraw(), s.autoRedraw);
         EXPECT_EQ(c.backgroundColour(), buttonFace);
-        EXPECT_EQ(!c.backgroundPicture().empty(), s.picture);
+        EXPECT_EQ(c.backgroundPictureDecoded() != nullptr, s.picture);
     }
     // The default tileset is a 640 x 1408 picture shown from its top-left corner.
     const Picture* tileset = controls().canvas("画板1").backgroundPictureDecoded();

@@ -43,8 +43,13 @@ std::vector<std::string> namesIn(const std::string& folder) {
 Bytes fileBytes(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    // One read of the size stat gave: a byte-by-byte read takes seconds for
+    // a map file in the unoptimised sanitizer build.
     std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Bytes bytes(static_cast<std::size_t>(info.st_size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 void putFile(const std::string& path, const Bytes& bytes) {

@@ -1,16 +1,18 @@
-// Measures the map commands on large maps: Save and Open through the real
-// handlers, a resize of the map canvas, and for comparison one write() of the
-// same number of bytes. Each phase runs in its own process so that its peak
-// resident size is its own.
+// Measures the map commands on large maps against the floors the machine
+// sets for them: Save, Open and a resize of the map canvas through the real
+// handlers, and beside them one write() (and fsync) of the map file's bytes,
+// one read() of the file, one memset of a surface of the map's size. Each
+// phase runs in its own process so that its peak resident size is its own.
 //
 //   quorvane-measure save <size> <file>    map of size x size pixels (as typed), saved
 //   quorvane-measure open <file>           map canvas sized to the picture, opened
-//   quorvane-measure write <bytes> <file>  one write() of that many bytes
 //   quorvane-measure resize <size>         the map canvas resized from 512 x 512
+//   quorvane-measure write <bytes> <file>  floor: one write() of that many bytes, then fsync
+//   quorvane-measure read <file>           floor: one read() of the file into fresh memory
+//   quorvane-measure memset <size>         floor: one memset of a fresh size x size surface
 //   quorvane-measure all <size> <folder> [runs] [settle]
-//                                          all four, each run `runs` times (default 3)
-//                                          in alternation, then a summary of the best
-//                                          times and the largest peaks against the goals
+//                                          all six, in turn, `runs` times (default 5),
+//                                          then medians and the ratios to the floors
 //
 // Under `all` every phase starts `settle` seconds (default 20) after the last
 // one ended. This machine hands freed memory back to its host a few seconds
@@ -18,8 +20,9 @@
 // faults in at well under 1 GB/s. A phase started at once after another
 // process freed gigabytes gets warm pages the one before it did not: a plain
 // write() of 3 GB took 0.56 s straight after a save and 6.8 s after a pause.
-// Pausing before each phase gives all of them the same cold start; 0 shows
-// the warm figures.
+// Pausing before each phase gives all of them, floors included, the same
+// cold start; 0 shows the warm figures. The map file is in the page cache
+// before Open and before its read() floor alike.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -212,21 +215,12 @@ int openPhase(const std::string& path) {
         record("open_seconds", seconds);
         record("open_peak_per_file", peakBytes() / file);
     }
-    auto step = Clock::now();
-    const qv::Bytes bytes = qv::readFile(path);
-    const double readSeconds = secondsSince(step);
-    step = Clock::now();
-    const bool decoded = qv::decodePicture(bytes).has_value();
-    std::printf("  of which: readFile %.3f s, decode %.3f s%s\n", readSeconds, secondsSince(step),
-                decoded ? "" : " (failed)");
     return opened ? 0 : 1;
 }
 
 int singleWrite(std::int64_t bytes, const std::string& path) {
-    // Set up outside the timing; faulted in at once only so that large files
-    // do not spend seconds getting here.
-    std::vector<unsigned char> data;
-    qv::assignLarge<unsigned char>(data, static_cast<std::size_t>(bytes), 0x5A);
+    // Set up outside the timing.
+    qv::LargeArray<unsigned char> data(static_cast<std::size_t>(bytes), 0x5A);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return 1;
     const auto start = Clock::now();
@@ -248,6 +242,38 @@ int singleWrite(std::int64_t bytes, const std::string& path) {
         record("write_synced_seconds", syncedSeconds);
     }
     return done == data.size() ? 0 : 1;
+}
+
+// One read() of the whole file into memory nothing has touched yet.
+int singleRead(const std::string& path) {
+    const std::int64_t size = fileSize(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || size <= 0) return 1;
+    qv::LargeArray<unsigned char> data(static_cast<std::size_t>(size));
+    const auto start = Clock::now();
+    std::size_t done = 0;
+    while (done < data.size()) {  // one call below ~2 GiB
+        const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    const double seconds = secondsSince(start);
+    ::close(fd);
+    std::printf("read %.3f GiB: %.3f s\n", gib(static_cast<double>(size)), seconds);
+    if (done == data.size()) record("read_seconds", seconds);
+    return done == data.size() ? 0 : 1;
+}
+
+// One memset of a fresh surface of the map's size, on 4 KiB pages.
+int singleMemset(std::int32_t size) {
+    const std::size_t bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+    qv::LargeArray<unsigned char> data(bytes);
+    const auto start = Clock::now();
+    std::memset(data.data(), 0xF0, bytes);
+    const double seconds = secondsSince(start);
+    std::printf("memset %d x %d surface (%.3f GiB): %.3f s\n", size, size, gib(static_cast<double>(bytes)), seconds);
+    record("memset_seconds", seconds);
+    return data[bytes - 1] == 0xF0 ? 0 : 1;
 }
 
 int resize(std::int32_t size) {
@@ -280,7 +306,7 @@ int runChild(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Best (smallest) time and largest peak of each recorded name.
+// Every recorded value of each name, in the order recorded.
 std::map<std::string, std::vector<double>> readResults(const std::string& path) {
     std::map<std::string, std::vector<double>> results;
     if (FILE* f = std::fopen(path.c_str(), "r")) {
@@ -292,10 +318,11 @@ std::map<std::string, std::vector<double>> readResults(const std::string& path) 
     return results;
 }
 
-double smallest(const std::vector<double>& values) {
-    double best = values.empty() ? 0 : values.front();
-    for (double v : values) best = std::min(best, v);
-    return best;
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 double largest(const std::vector<double>& values) {
@@ -304,8 +331,26 @@ double largest(const std::vector<double>& values) {
     return worst;
 }
 
+double spread(const std::vector<double>& values) {
+    if (values.empty()) return 0;
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return *least > 0 ? *most / *least : 0;
+}
+
 void verdictLine(const char* what, double value, const char* goalText, bool met) {
-    std::printf("  %-46s %8.2f  %-8s %s\n", what, value, goalText, met ? "met" : "MISSED");
+    std::printf("  %-52s %8.2f  %-8s %s\n", what, value, goalText, met ? "met" : "MISSED");
+}
+
+// Brings the whole file into the page cache through a small buffer, so that
+// Open and its read() floor both find it there: Save leaves little of it
+// cached, and whichever phase read it first would otherwise pay the disk.
+void cacheFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<char> buffer(std::size_t{1} << 20);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
 }
 
 int all(std::int32_t size, const std::string& folder, int runs, int settleSeconds) {
@@ -319,40 +364,57 @@ int all(std::int32_t size, const std::string& folder, int runs, int settleSecond
         ::sleep(static_cast<unsigned>(settleSeconds));
         return runChild(phase);
     };
-    // Save and the plain write take turns, so a slow spell of the shared disk
-    // or machine falls on both alike.
+    // Each command and its floor take turns, so a slow spell of the shared
+    // disk or machine falls on both alike.
     for (int run = 0; run < runs; ++run) {
         failures += settled({self, "save", std::to_string(size), map}) != 0;
         failures += settled({self, "write", std::to_string(fileSize(map)), map + ".plain"}) != 0;
+        cacheFile(map);
+        failures += settled({self, "open", map}) != 0;
+        cacheFile(map);
+        failures += settled({self, "read", map}) != 0;
+        failures += settled({self, "resize", std::to_string(size)}) != 0;
+        failures += settled({self, "memset", std::to_string(size)}) != 0;
     }
-    for (int run = 0; run < runs; ++run) failures += settled({self, "open", map}) != 0;
-    for (int run = 0; run < runs; ++run) failures += settled({self, "resize", std::to_string(size)}) != 0;
     ::unlink(map.c_str());
     ::unsetenv(kResultsVariable);
 
     auto results = readResults(resultsPath);
     ::unlink(resultsPath.c_str());
-    const double save = smallest(results["save_seconds"]);
-    const double write = smallest(results["write_seconds"]);
-    const double synced = smallest(results["write_synced_seconds"]);
-    std::printf("\nsummary, %d x %d, file %.3f GiB, best of %d (time) and largest of %d (peak), %d s pause before each:\n",
-                size, size, gib(largest(results["file_bytes"])), runs, runs, settleSeconds);
-    std::printf("  save %.3f s, one write() %.3f s (%.3f s with fsync), open %.3f s, resize %.3f s\n", save, write,
-                synced, smallest(results["open_seconds"]), smallest(results["resize_seconds"]));
-    if (results["save_seconds"].empty() || results["write_seconds"].empty() || results["open_seconds"].empty() ||
-        results["resize_seconds"].empty()) {
-        std::printf("  a phase gave no figure\n");
-        return failures + 1;
+    for (const char* name : {"save_seconds", "write_seconds", "write_synced_seconds", "open_seconds", "read_seconds",
+                             "resize_seconds", "memset_seconds"}) {
+        if (results[name].empty()) {
+            std::printf("  a phase gave no figure: %s\n", name);
+            return failures + 1;
+        }
     }
-    verdictLine("save peak / file size", largest(results["save_peak_per_file"]), "<= 2.50",
-                largest(results["save_peak_per_file"]) <= 2.5);
-    // Save flushes the file to disk before it reports success, so the like-
-    // for-like bar is the write with its fsync; the bare write() is judged too.
-    verdictLine("save time / bare write() time", save / write, "<= 1.50", save / write <= 1.5);
-    verdictLine("save time / (write() + fsync) time", save / synced, "<= 1.50", save / synced <= 1.5);
-    verdictLine("open peak / file size", largest(results["open_peak_per_file"]), "<= 3.50",
-                largest(results["open_peak_per_file"]) <= 3.5);
-    verdictLine("resize time, s", smallest(results["resize_seconds"]), "< 1.00", smallest(results["resize_seconds"]) < 1.0);
+    const double save = median(results["save_seconds"]);
+    const double synced = median(results["write_synced_seconds"]);
+    const double open = median(results["open_seconds"]);
+    const double read = median(results["read_seconds"]);
+    const double resized = median(results["resize_seconds"]);
+    const double memset = median(results["memset_seconds"]);
+    std::printf("\nsummary, %d x %d, file %.3f GiB, medians of %d runs, %d s pause before each phase:\n", size, size,
+                gib(largest(results["file_bytes"])), runs, settleSeconds);
+    std::printf("  save %.3f s, write() + fsync %.3f s (write() alone %.3f s)\n", save, synced,
+                median(results["write_seconds"]));
+    std::printf("  open %.3f s, read() %.3f s, memset of the surface %.3f s\n", open, read, memset);
+    // The floors' own spread shows how much of a command's is the machine's.
+    for (const char* name : {"resize_seconds", "memset_seconds", "open_seconds", "read_seconds"})
+        std::printf("  %-15s median %.3f s, runs from %.3f to %.3f s (slowest / fastest %.2f)\n", name,
+                    median(results[name]), *std::min_element(results[name].begin(), results[name].end()),
+                    largest(results[name]), spread(results[name]));
+    verdictLine("save peak / file size (largest)", largest(results["save_peak_per_file"]), "<= 1.40",
+                largest(results["save_peak_per_file"]) <= 1.40);
+    // Save flushes the file to disk before it reports success, so its floor
+    // is the write with its fsync.
+    verdictLine("save time / (write() + fsync)", save / synced, "<= 1.50", save / synced <= 1.5);
+    verdictLine("open peak / file size (largest)", largest(results["open_peak_per_file"]), "<= 2.40",
+                largest(results["open_peak_per_file"]) <= 2.40);
+    verdictLine("open time / (read() + surface memset)", open / (read + memset), "<= 1.50", open / (read + memset) <= 1.5);
+    verdictLine("resize time / surface memset", resized / memset, "<= 1.30", resized / memset <= 1.3);
+    verdictLine("resize time, slowest run / fastest", spread(results["resize_seconds"]), "<= 1.50",
+                spread(results["resize_seconds"]) <= 1.5);
     return failures;
 }
 
@@ -362,13 +424,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "save") return savePhase(std::atoi(args[1].c_str()), args[2]);
     if (args.size() == 2 && args[0] == "open") return openPhase(args[1]);
-    if (args.size() == 3 && args[0] == "write") return singleWrite(std::atoll(args[1].c_str()), args[2]);
     if (args.size() == 2 && args[0] == "resize") return resize(std::atoi(args[1].c_str()));
+    if (args.size() == 3 && args[0] == "write") return singleWrite(std::atoll(args[1].c_str()), args[2]);
+    if (args.size() == 2 && args[0] == "read") return singleRead(args[1]);
+    if (args.size() == 2 && args[0] == "memset") return singleMemset(std::atoi(args[1].c_str()));
     if (args.size() >= 3 && args.size() <= 5 && args[0] == "all")
-        return all(std::atoi(args[1].c_str()), args[2], args.size() >= 4 ? std::max(1, std::atoi(args[3].c_str())) : 3,
+        return all(std::atoi(args[1].c_str()), args[2], args.size() >= 4 ? std::max(1, std::atoi(args[3].c_str())) : 5,
                    args.size() >= 5 ? std::max(0, std::atoi(args[4].c_str())) : 20);
     std::fprintf(stderr,
-                 "usage: quorvane-measure save <size> <file> | open <file> | write <bytes> <file> | "
-                 "resize <size> | all <size> <folder> [runs] [settle seconds]\n");
+                 "usage: quorvane-measure save <size> <file> | open <file> | resize <size> | write <bytes> <file> |\n"
+                 "       read <file> | memset <size> | all <size> <folder> [runs] [settle seconds]\n");
     return 2;
 }
