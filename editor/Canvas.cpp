@@ -212,12 +212,8 @@ void Canvas::repaintedFromOutside(const Rect& area) {
     const std::int64_t right = std::min<std::int64_t>(std::int64_t{area.left} + area.width, surface_.width);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{area.top} + area.height, surface_.height);
     if (left >= right || top >= bottom) return;
-    // The background of the whole area, of which only the rectangle is kept.
-    Surface fresh(surface_.width, surface_.height, 0);
-    paintBackground(fresh);
-    for (std::int64_t y = top; y < bottom; ++y)
-        std::copy(fresh.row(static_cast<std::int32_t>(y)) + left, fresh.row(static_cast<std::int32_t>(y)) + right,
-                  surface_.row(static_cast<std::int32_t>(y)) + left);
+    paintBackground(surface_, {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                               static_cast<std::int32_t>(right - left), static_cast<std::int32_t>(bottom - top)});
 }
 
 void Canvas::changed(const Rect& area) {

@@ -1,5 +1,4 @@
 #include "picture/Decoders.h"
-#include "picture/LargeBuffer.h"
 
 namespace qv::detail {
 
@@ -20,9 +19,7 @@ Refusal allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, 
     picture.height = static_cast<std::int32_t>(height);
     picture.mask.clear();
     PixelBytes().swap(picture.rgb);  // a previous picture's pixels go before the new ones come
-    picture.rgb.reserve(bytes);
-    prepareLargeBuffer(picture.rgb.data(), bytes);
-    picture.rgb.resize(bytes);
+    picture.rgb.resize(bytes);  // unwritten: the decoder writes each byte once
     return Refusal::None;
 }
 
