@@ -11,24 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AddressSpace.h"
 #include "tests/support/ForkedCheck.h"
 #include "picture/PictureFiles.h"
 
 namespace qv::test {
 
-// Address sanitizer reserves terabytes of shadow memory up front, so an
-// address-space limit would starve it: there only the time limit applies.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kCanLimitAddressSpace = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kCanLimitAddressSpace = false;
-#else
-inline constexpr bool kCanLimitAddressSpace = true;
-#endif
-#else
-inline constexpr bool kCanLimitAddressSpace = true;
-#endif
+// Under the address sanitizer no address-space limit can be set: there only
+// the time limit applies.
+inline constexpr bool kCanLimitAddressSpace = !kAddressSanitizer;
 
 // Expects bytes to give no picture, for the reason expected, within seconds
 // and within an address space of memoryBytes.
