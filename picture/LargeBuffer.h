@@ -5,18 +5,18 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
-#include <vector>
+
+#include "picture/Picture.h"
 
 namespace qv {
 
-// v becomes count copies of fill, the old buffer freed first so the two never
-// need to fit together. Each byte is written once; on 4 KiB pages, as huge
-// pages cost more to get on this kind of machine than they save.
-template <class T>
-void assignLarge(std::vector<T>& v, std::size_t count, T fill) {
-    std::vector<T>().swap(v);
-    v.assign(count, fill);
-}
+// v becomes count bytes, unwritten (its first writer writes each byte once),
+// the old buffer freed first so the two never need to fit together. A large
+// buffer's pages are faulted in by one call rather than one trap per page as
+// the writer first touches them: the same zeroed pages, a fraction of the
+// time. 4 KiB pages, as huge pages cost more to get on this kind of machine
+// than they save.
+void assignFresh(PixelBytes& v, std::size_t count);
 
 namespace detail {
 

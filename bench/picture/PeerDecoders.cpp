@@ -34,9 +34,9 @@ struct ErrorJump {
 };
 
 // Kept out of decompressJpeg's frame: an exception must not cross setjmp.
-bool allocateRgb(std::vector<std::uint8_t>& rgb, std::size_t bytes) noexcept {
+bool allocateRgb(PixelBytes& rgb, std::size_t bytes) noexcept {
     try {
-        qv::assignLarge<std::uint8_t>(rgb, bytes, 0);
+        qv::assignFresh(rgb, bytes);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -47,7 +47,7 @@ void jumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(
 
 // libjpeg leaves by longjmp on errors: only plain data lives in this frame,
 // and the output vector belongs to the caller. False on any failure.
-bool decompressJpeg(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgb, int* width, int* height) {
+bool decompressJpeg(const std::uint8_t* data, std::size_t size, PixelBytes& rgb, int* width, int* height) {
     jpeg_decompress_struct info;
     ErrorJump error;
     info.err = jpeg_std_error(&error.manager);
@@ -122,7 +122,7 @@ DecodedRgb decodeGifWithGiflib(std::span<const std::uint8_t> bytes) {
 
 DecodedRgb decodeJpegWithLibjpeg(std::span<const std::uint8_t> bytes) {
     DecodedRgb out;
-    if (!decompressJpeg(bytes.data(), bytes.size(), out.fromAssignLarge, &out.width, &out.height)) return DecodedRgb{};
+    if (!decompressJpeg(bytes.data(), bytes.size(), out.fromFreshBuffer, &out.width, &out.height)) return DecodedRgb{};
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "picture/Picture.h"
+
 namespace qv::bench {
 
 struct FreeDeleter {
@@ -18,14 +20,14 @@ struct DecodedRgb {
     int width = 0;
     int height = 0;
     // Libraries that allocate inside their own API hand over a malloc'd
-    // buffer; where we choose the buffer it is a vector from qv::assignLarge,
-    // the way our decoders allocate.
+    // buffer; where we choose the buffer it comes from qv::assignFresh, the
+    // way our decoders allocate.
     std::unique_ptr<std::uint8_t, FreeDeleter> fromLibrary;
-    std::vector<std::uint8_t> fromAssignLarge;
+    PixelBytes fromFreshBuffer;
 
     const std::uint8_t* rgb() const {
         if (fromLibrary) return fromLibrary.get();
-        return fromAssignLarge.empty() ? nullptr : fromAssignLarge.data();
+        return fromFreshBuffer.empty() ? nullptr : fromFreshBuffer.data();
     }
 };
 
@@ -37,7 +39,7 @@ DecodedRgb decodeWithStb(std::span<const std::uint8_t> bytes);
 DecodedRgb decodeGifWithGiflib(std::span<const std::uint8_t> bytes);
 
 // libjpeg-turbo straight to RGB: jpeg_mem_src, JCS_RGB, scanlines into one
-// buffer from qv::assignLarge, so that it pays the same allocation as ours.
+// buffer from qv::assignFresh, so that it pays the same allocation as ours.
 DecodedRgb decodeJpegWithLibjpeg(std::span<const std::uint8_t> bytes);
 
 }  // namespace qv::bench

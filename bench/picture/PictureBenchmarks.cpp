@@ -77,13 +77,13 @@ void copyOutputIntoMappedMemory(benchmark::State& state, InputOf inputOf) {
 }
 
 // The floor for a result returned in a fresh buffer: allocated the way our
-// decoders and encoder allocate theirs (qv::assignLarge: huge pages, faulted
-// in at once, filled), then the copy.
-void copyOutputIntoAssignLarge(benchmark::State& state, InputOf inputOf) {
+// decoders allocate theirs (qv::assignFresh: unwritten, faulted in at once),
+// then the copy.
+void copyOutputIntoFreshBuffer(benchmark::State& state, InputOf inputOf) {
     const BenchInput& input = inputOf();
     for (auto _ : state) {
-        Bytes into;
-        assignLarge<std::uint8_t>(into, input.rgb.size(), 0);
+        PixelBytes into;
+        assignFresh(into, input.rgb.size());
         std::memcpy(into.data(), input.rgb.data(), input.rgb.size());
         benchmark::DoNotOptimize(into.data());
         benchmark::ClobberMemory();
@@ -161,7 +161,7 @@ void registerPictureBenchmarks() {
 
     add("decode/bmp24/ours", [](benchmark::State& s) { decodeOurs(s, bmp24Large); });
     add("decode/bmp24/stb", [](benchmark::State& s) { decodePeer(s, bmp24Large, decodeWithStb, true); });
-    add("decode/bmp24/assignLarge+memcpy", [](benchmark::State& s) { copyOutputIntoAssignLarge(s, bmp24Large); });
+    add("decode/bmp24/fresh+memcpy", [](benchmark::State& s) { copyOutputIntoFreshBuffer(s, bmp24Large); });
     add("decode/bmp24/mapped+memcpy", [](benchmark::State& s) { copyOutputIntoMappedMemory(s, bmp24Large); });
     add("decode/bmp24/vector+memcpy", [](benchmark::State& s) { copyOutputIntoPlainVector(s, bmp24Large); });
 
@@ -174,7 +174,7 @@ void registerPictureBenchmarks() {
     add("decode/icon/ours", [](benchmark::State& s) { decodeOurs(s, icon32); }, benchmark::kMicrosecond);
 
     add("encode/bmp24/ours", encodeOurs);
-    add("encode/bmp24/assignLarge+memcpy", [](benchmark::State& s) { copyOutputIntoAssignLarge(s, encodedMap); });
+    add("encode/bmp24/fresh+memcpy", [](benchmark::State& s) { copyOutputIntoFreshBuffer(s, encodedMap); });
     add("encode/bmp24/mapped+memcpy", [](benchmark::State& s) { copyOutputIntoMappedMemory(s, encodedMap); });
     add("encode/bmp24/vector+memcpy", [](benchmark::State& s) { copyOutputIntoPlainVector(s, encodedMap); });
 }

@@ -43,12 +43,12 @@ void RatioTable::print(std::ostream& out) const {
     const std::vector<Comparison> comparisons = {
         {"GIF decode, ours / best peer (MP/s)", "decode/gif/ours", {"decode/gif/stb", "decode/gif/giflib"}, true, 1.0},
         {"BMP24 decode, ours / best peer (MP/s)", "decode/bmp24/ours", {"decode/bmp24/stb"}, true, 1.0},
-        {"BMP24 decode, time / assignLarge+memcpy", "decode/bmp24/ours", {"decode/bmp24/assignLarge+memcpy"}, false, 2.0},
+        {"BMP24 decode, time / fresh+memcpy", "decode/bmp24/ours", {"decode/bmp24/fresh+memcpy"}, false, 2.0},
         {"BMP24 decode, time / mapped+memcpy", "decode/bmp24/ours", {"decode/bmp24/mapped+memcpy"}, false, 0},
         {"BMP24 decode, time / vector+memcpy", "decode/bmp24/ours", {"decode/bmp24/vector+memcpy"}, false, 0},
         {"JPEG decode, ours / libjpeg direct (MP/s)", "decode/jpeg/ours", {"decode/jpeg/libjpeg"}, true, 0.95},
         {"JPEG decode, ours / stb (MP/s)", "decode/jpeg/ours", {"decode/jpeg/stb"}, true, 0},
-        {"encodeBmp24, time / assignLarge+memcpy", "encode/bmp24/ours", {"encode/bmp24/assignLarge+memcpy"}, false, 2.0},
+        {"encodeBmp24, time / fresh+memcpy", "encode/bmp24/ours", {"encode/bmp24/fresh+memcpy"}, false, 2.0},
         {"encodeBmp24, time / mapped+memcpy", "encode/bmp24/ours", {"encode/bmp24/mapped+memcpy"}, false, 0},
         {"encodeBmp24, time / vector+memcpy", "encode/bmp24/ours", {"encode/bmp24/vector+memcpy"}, false, 0},
         {"PCX8 decode (no peer reads PCX), MP/s", "decode/pcx8/ours", {}, true, 0},
@@ -94,8 +94,8 @@ void RatioTable::print(std::ostream& out) const {
                       barName.c_str(), ratio.c_str(), goal.c_str(), verdict.c_str());
         out << line;
     }
-    out << "Every bar that produces output pays what ours pays: a fresh buffer from qv::assignLarge (huge\n"
-           "pages, faulted in at once, filled), then its work. That holds for assignLarge+memcpy and for the\n"
+    out << "Every bar that produces output pays what a decoded picture pays: a fresh buffer from\n"
+           "qv::assignFresh (unwritten, faulted in at once), then its work. That holds for fresh+memcpy and for the\n"
            "direct libjpeg decode. mapped+memcpy copies into memory already mapped, and vector+memcpy into a\n"
            "plain vector whose pages fault in one by one: both for information only. stb_image and giflib\n"
            "allocate inside their own APIs (giflib's RGB expansion uses calloc), and are measured as they\n"
