@@ -200,10 +200,7 @@ bool Canvas::rebuildSurface(bool keepOld) {
     return true;
 }
 
-void Canvas::repaintedFromOutside() {
-    if (autoRedraw_) return;
-    paintBackground(surface_, {0, 0, surface_.width, surface_.height});
-}
+void Canvas::repaintedFromOutside() { repaintedFromOutside({0, 0, surface_.width, surface_.height}); }
 
 void Canvas::repaintedFromOutside(const Rect& area) {
     if (autoRedraw_) return;
