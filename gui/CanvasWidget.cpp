@@ -40,15 +40,16 @@ void CanvasWidget::modelResized() {
     update();
 }
 
+QPoint CanvasWidget::pixelOfScene(QPointF scenePoint) {
+    return {static_cast<int>(std::floor(scenePoint.x())), static_cast<int>(std::floor(scenePoint.y()))};
+}
+
 bool CanvasWidget::clientPointOfScene(QPointF scenePoint, std::int32_t& x, std::int32_t& y) const {
     // Widget offsets are whole logical pixels; only the pointer has fractions.
-    const QPoint origin = mapTo(window(), contentsRect().topLeft());
-    const double px = std::floor(scenePoint.x()) - origin.x();
-    const double py = std::floor(scenePoint.y()) - origin.y();
-    const QRect client = contentsRect();
-    if (px < 0 || py < 0 || px >= client.width() || py >= client.height()) return false;
-    x = static_cast<std::int32_t>(px);
-    y = static_cast<std::int32_t>(py);
+    const QPoint client = pixelOfScene(scenePoint) - mapTo(window(), contentsRect().topLeft());
+    if (!QRect(QPoint(0, 0), contentsRect().size()).contains(client)) return false;
+    x = client.x();
+    y = client.y();
     return true;
 }
 

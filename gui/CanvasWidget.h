@@ -22,10 +22,13 @@ public:
     Canvas& canvas() { return canvas_; }
     const Canvas& canvas() const { return canvas_; }
 
-    // The client pixel under a point given in the coordinates of the
-    // top-level window's own area (a mouse event's scene position): the floor
-    // of the floating-point position, so that every device pixel of a logical
-    // pixel gives that pixel at any scale. False on the border and outside.
+    // The logical pixel of the top-level window under a mouse event's scene
+    // position: the floor of the floating-point position, so that every
+    // device pixel of a logical pixel gives that pixel at any scale.
+    static QPoint pixelOfScene(QPointF scenePoint);
+
+    // The client pixel under a scene position (see pixelOfScene). False on
+    // the border and outside.
     bool clientPointOfScene(QPointF scenePoint, std::int32_t& x, std::int32_t& y) const;
 
     // Called by the router for a release over this canvas.

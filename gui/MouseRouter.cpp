@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
-#include <cmath>
 
 #include "gui/CanvasWidget.h"
 #include "gui/KeyState.h"
@@ -55,8 +54,7 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
     QWidget* top = topLevelOf(static_cast<const QWindow*>(watched));
     if (!top || QApplication::topLevelAt(mouse->globalPosition().toPoint()) != top) return false;
     const QPointF scene = mouse->scenePosition();
-    auto* canvas = qobject_cast<CanvasWidget*>(
-        top->childAt(QPoint(static_cast<int>(std::floor(scene.x())), static_cast<int>(std::floor(scene.y())))));
+    auto* canvas = qobject_cast<CanvasWidget*>(top->childAt(CanvasWidget::pixelOfScene(scene)));
     if (!canvas || !canvas->isEnabled() || !canvas->isVisible() || blockedByModal(canvas)) return false;
     std::int32_t x = 0;
     std::int32_t y = 0;
