@@ -5,7 +5,7 @@
 
 namespace qv::detail {
 
-Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture) {
+Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads) {
     const ByteReader in(bytes);
     // File header and a 40-byte info header.
     if (!in.has(0, 54)) return Refusal::Truncated;
@@ -52,15 +52,33 @@ Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture) {
     Palette palette;
     if (entries != 0) palette = readBgrxPalette(in.data() + tableStart, entries < 256 ? entries : 256);
 
-    if (const Refusal made = allocatePicture(picture, PictureKind::Bmp, width, height); made != Refusal::None) return made;
+    const bool split = threadsToUse(threads, static_cast<std::uint64_t>(width * height)) == 2;
+    if (const Refusal made =
+            allocatePicture(picture, PictureKind::Bmp, width, height, split ? FaultIn::ByWriters : FaultIn::AtOnce);
+        made != Refusal::None)
+        return made;
     // Straight from the file's rows into the picture's, one row at a time.
-    const std::uint64_t outStride = static_cast<std::uint64_t>(width) * 3;
+    // Every row stands alone, so the two halves of a large picture are
+    // converted at once.
     const bool bottomUp = rawHeight > 0;
-    for (std::int64_t fileRow = 0; fileRow < height; ++fileRow) {
-        const std::int64_t y = bottomUp ? height - 1 - fileRow : fileRow;
-        const std::uint8_t* src = in.data() + offBits + static_cast<std::uint64_t>(fileRow) * stride;
-        std::uint8_t* dst = picture.rgb.data() + static_cast<std::uint64_t>(y) * outStride;
-        dibRowToRgb(src, dst, static_cast<std::uint64_t>(width), bits, palette);
+    const std::uint64_t outStride = static_cast<std::uint64_t>(width) * 3;
+    const auto convert = [&](std::int64_t firstFileRow, std::int64_t endFileRow) {
+        if (split) {
+            const std::int64_t top = bottomUp ? height - endFileRow : firstFileRow;
+            faultInRows(picture, static_cast<std::uint64_t>(top), static_cast<std::uint64_t>(top + endFileRow - firstFileRow));
+        }
+        for (std::int64_t fileRow = firstFileRow; fileRow < endFileRow; ++fileRow) {
+            const std::int64_t y = bottomUp ? height - 1 - fileRow : fileRow;
+            const std::uint8_t* src = in.data() + offBits + static_cast<std::uint64_t>(fileRow) * stride;
+            std::uint8_t* dst = picture.rgb.data() + static_cast<std::uint64_t>(y) * outStride;
+            dibRowToRgb(src, dst, static_cast<std::uint64_t>(width), bits, palette);
+        }
+    };
+    if (split) {
+        const std::int64_t half = height / 2;
+        runSideBySide([&] { convert(0, half); }, [&] { convert(half, height); });
+    } else {
+        convert(0, height);
     }
     return Refusal::None;
 }

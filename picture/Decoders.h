@@ -8,11 +8,14 @@
 
 #include "picture/Picture.h"
 #include "picture/PictureFiles.h"
+#include "picture/SideBySide.h"
 
 namespace qv::detail {
 
-Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture);
-Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture);
+// The BMP and JPEG decoders split a large picture between two threads where
+// threads allows it; the pixels are the same either way.
+Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads = Threads::PerCore);
+Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads = Threads::PerCore);
 Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.
 Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture);
@@ -21,9 +24,16 @@ Refusal decodePcx(std::span<const std::uint8_t> bytes, Picture& picture);
 // Empty when a side is below 1, TooLarge beyond kMaxPicturePixels, else None.
 Refusal checkPictureSize(std::int64_t width, std::int64_t height);
 
+// When a new picture's pages are faulted in: all at once as it is allocated,
+// or by each thread that writes rows, for its own rows (faultInRows).
+enum class FaultIn { AtOnce, ByWriters };
+
 // Sets kind and size and allocates the pixels, leaving them unset: every
 // decoder writes each pixel once. Refuses, with nothing allocated, as
 // checkPictureSize does.
-Refusal allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, std::int64_t height);
+Refusal allocatePicture(Picture& picture, PictureKind kind, std::int64_t width, std::int64_t height,
+                        FaultIn faultIn = FaultIn::AtOnce);
+// Faults in the pages of rows [first, end) of the picture, ahead of writing them.
+void faultInRows(Picture& picture, std::uint64_t first, std::uint64_t end);
 
 }  // namespace qv::detail

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -190,6 +193,14 @@ Refusal readScanlines(Session* s, JSAMPROW* rows, JDIMENSION count) {
     return Refusal::None;
 }
 
+// Skips the next count scanlines: the entropy-coded data is read, nothing
+// more is done with it. Fewer than asked for is an error.
+Refusal skipScanlines(Session* s, JDIMENSION count) {
+    if (setjmp(s->error.jump)) return s->error.why;
+    if (jpeg_skip_scanlines(&s->cinfo, count) != count) return Refusal::BadData;
+    return Refusal::None;
+}
+
 // Adobe programs store CMYK inverted (0 is full ink), and so do the files
 // libjpeg converts from YCCK; both come out of the library in that form.
 void cmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, std::uint64_t pixels, bool inverted) {
@@ -216,14 +227,130 @@ struct SessionGuard {
     }
 };
 
+// Opens a session on the bytes and reads their header; the guard destroys it.
+Refusal open(Session* s, SessionGuard& guard, std::span<const std::uint8_t> bytes) {
+    prepare(s, bytes.data(), bytes.size());
+    guard.created = true;  // jpeg_create_decompress runs first in readHeader; destroying a half-made one is safe
+    return readHeader(s);
+}
+
+// Rows [first, end) of the picture from a started session, whose next
+// scanline is first. Red-green-blue rows go straight into the picture; CMYK
+// comes through cmykRows, one batch at a time.
+constexpr JDIMENSION kBatch = 16;
+
+Refusal decodeRows(Session* s, Picture& picture, std::uint64_t first, std::uint64_t end,
+                   std::vector<std::uint8_t>& cmykRows, FaultIn faultIn) {
+    const bool cmyk = s->cinfo.out_color_space == JCS_CMYK;
+    const bool inverted = s->cinfo.saw_Adobe_marker != 0;
+    const std::uint64_t width = s->cinfo.output_width;
+    const std::uint64_t outStride = width * 3;
+    if (faultIn == FaultIn::ByWriters) faultInRows(picture, first, end);
+    JSAMPROW rows[kBatch];
+    for (std::uint64_t y = first; y < end; y += kBatch) {
+        const JDIMENSION count = static_cast<JDIMENSION>(std::min<std::uint64_t>(kBatch, end - y));
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = cmyk ? cmykRows.data() + i * width * 4 : picture.rgb.data() + (y + i) * outStride;
+        if (const Refusal read = readScanlines(s, rows, count); read != Refusal::None) return read;
+        if (cmyk) cmykToRgb(cmykRows.data(), picture.rgb.data() + y * outStride, width * count, inverted);
+    }
+    return Refusal::None;
+}
+
+// Where the rows of two decoders of one picture meet. The top decoder decodes
+// rows from the first on. The bottom decoder skips rows from the first on,
+// at a fraction of the cost of decoding them, until it has as many rows left
+// below it as the top decoder has above it; from there it decodes to the
+// last row, and the top decoder stops at that row. The top decoder waits
+// only for the bottom one to be ahead of it, which it is but at the start;
+// the bottom decoder never waits, and when it stops early (it failed, or
+// skipped to the end) the top decoder decodes every row.
+class Meeting {
+public:
+    explicit Meeting(std::uint64_t height) : height_(height) {}
+
+    // The top decoder, with the rows above done decoded: where its next batch
+    // of at most batch rows ends; done itself when it has no more rows.
+    std::uint64_t topBatchEnd(std::uint64_t done, std::uint64_t batch) {
+        const std::uint64_t wanted = std::min(done + batch, height_);
+        std::unique_lock lock(mutex_);
+        topDone_ = done;
+        bottomMoved_.wait(lock, [&] { return meeting_ || bottomSkipped_ >= wanted; });
+        return std::min(wanted, meeting_.value_or(height_));
+    }
+
+    // The bottom decoder, with the rows above skipped skipped: true when it
+    // is to decode from there on, false when it is to skip on or to stop
+    // (decided() tells).
+    bool bottomDecodesFrom(std::uint64_t skipped) {
+        const std::lock_guard lock(mutex_);
+        if (meeting_) return false;
+        bottomSkipped_ = skipped;
+        if (2 * skipped >= height_ + topDone_) meeting_ = skipped;
+        bottomMoved_.notify_one();
+        return meeting_.has_value();
+    }
+
+    bool decided() {
+        const std::lock_guard lock(mutex_);
+        return meeting_.has_value();
+    }
+
+    // The bottom decoder decodes no row: the top decoder is to decode them all.
+    void bottomStops() {
+        const std::lock_guard lock(mutex_);
+        if (!meeting_) meeting_ = height_;
+        bottomMoved_.notify_one();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable bottomMoved_;
+    const std::uint64_t height_;
+    std::uint64_t topDone_ = 0;
+    std::uint64_t bottomSkipped_ = 0;
+    std::optional<std::uint64_t> meeting_;
+};
+
+Refusal decodeTop(Session* s, Picture& picture, Meeting& meeting, std::vector<std::uint8_t>& cmykRows) {
+    for (std::uint64_t done = 0;;) {
+        const std::uint64_t end = meeting.topBatchEnd(done, kBatch);
+        if (end == done) return Refusal::None;
+        if (const Refusal read = decodeRows(s, picture, done, end, cmykRows, FaultIn::ByWriters); read != Refusal::None)
+            return read;
+        done = end;
+    }
+}
+
+// The bottom decoder's refusal counts only for the rows it decodes: one that
+// stops before them leaves every row, and any fault in them, to the top decoder.
+Refusal decodeBottom(std::span<const std::uint8_t> bytes, Picture& picture, Meeting& meeting,
+                     std::vector<std::uint8_t>& cmykRows) {
+    struct StopsUnlessDecoding {
+        Meeting& meeting;
+        ~StopsUnlessDecoding() { meeting.bottomStops(); }
+    } stops{meeting};
+    Session session{};
+    SessionGuard guard{&session};
+    if (open(&session, guard, bytes) != Refusal::None || startDecompress(&session) != Refusal::None) return Refusal::None;
+    // A row of blocks at a time, the unit the library skips fastest.
+    const JDIMENSION step = static_cast<JDIMENSION>(session.cinfo.max_v_samp_factor * DCTSIZE);
+    const std::uint64_t height = picture.height;
+    for (std::uint64_t skipped = 0; skipped < height; skipped += step) {
+        if (meeting.bottomDecodesFrom(skipped))
+            return decodeRows(&session, picture, skipped, height, cmykRows, FaultIn::ByWriters);
+        if (meeting.decided() || skipScanlines(&session, std::min<std::uint64_t>(step, height - skipped)) != Refusal::None)
+            break;
+    }
+    return Refusal::None;
+}
+
 }  // namespace
 
-Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture) {
+Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads) {
     Session session{};
-    prepare(&session, bytes.data(), bytes.size());
     SessionGuard guard{&session};
-    guard.created = true;  // jpeg_create_decompress runs first in readHeader; destroying a half-made one is safe
-    if (const Refusal header = readHeader(&session); header != Refusal::None) return header;
+    if (const Refusal header = open(&session, guard, bytes); header != Refusal::None) return header;
 
     const jpeg_decompress_struct& info = session.cinfo;
     // Red-green-blue output has three components and CMYK four, whatever
@@ -233,27 +360,28 @@ Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture) {
     if (frameBlocks(info) > kMaxBlocksPerByte * bytes.size()) return Refusal::TooLittleData;
     if (const Refusal started = startDecompress(&session); started != Refusal::None) return started;
 
-    if (const Refusal made = allocatePicture(picture, PictureKind::Jpeg, info.output_width, info.output_height);
-        made != Refusal::None)
-        return made;
+    // A file of one scan decodes as it is read, so a second decoder can
+    // start part way down; a file of several scans is read whole before any
+    // row comes out, which two decoders would each do.
     const std::uint64_t width = info.output_width;
     const std::uint64_t height = info.output_height;
-    const std::uint64_t outStride = width * 3;
-    // Red-green-blue rows go straight into the picture; CMYK comes through
-    // one batch of rows at a time.
-    constexpr JDIMENSION kBatch = 16;
-    std::vector<std::uint8_t> cmykRows(cmyk ? static_cast<std::size_t>(width * 4 * kBatch) : 0);
-    JSAMPROW rows[kBatch];
-    const bool inverted = session.cinfo.saw_Adobe_marker != 0;
-    for (std::uint64_t y = 0; y < height; y += kBatch) {
-        const JDIMENSION count = static_cast<JDIMENSION>(std::min<std::uint64_t>(kBatch, height - y));
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = cmyk ? cmykRows.data() + i * width * 4 : picture.rgb.data() + (y + i) * outStride;
-        if (const Refusal read = readScanlines(&session, rows, count); read != Refusal::None) return read;
-        if (cmyk) cmykToRgb(cmykRows.data(), picture.rgb.data() + y * outStride, width * count, inverted);
-    }
-    // Trailing data after the image is of no interest; the decoder is simply destroyed.
-    return Refusal::None;
+    const bool split = threadsToUse(threads, width * height) == 2 && !jpeg_has_multiple_scans(&session.cinfo);
+    if (const Refusal made = allocatePicture(picture, PictureKind::Jpeg, info.output_width, info.output_height,
+                                             split ? FaultIn::ByWriters : FaultIn::AtOnce);
+        made != Refusal::None)
+        return made;
+    const std::size_t scratch = cmyk ? static_cast<std::size_t>(width * 4 * kBatch) : 0;
+    std::vector<std::uint8_t> topCmykRows(scratch);
+    if (!split) return decodeRows(&session, picture, 0, height, topCmykRows, FaultIn::AtOnce);
+
+    std::vector<std::uint8_t> bottomCmykRows(scratch);
+    Meeting meeting(height);
+    Refusal top = Refusal::None;
+    Refusal bottom = Refusal::None;
+    runSideBySide([&] { top = decodeTop(&session, picture, meeting, topCmykRows); },
+                  [&] { bottom = decodeBottom(bytes, picture, meeting, bottomCmykRows); });
+    // Trailing data after the image is of no interest; the decoders are simply destroyed.
+    return top != Refusal::None ? top : bottom;
 }
 
 }  // namespace qv::detail

@@ -10,10 +10,11 @@ namespace {
 
 constexpr std::size_t kFaultInAtOnce = std::size_t{4} << 20;
 
+}  // namespace
+
 // Only a hint; nothing happens where the kernel does not know it.
-void faultInAtOnce(void* data, std::size_t size) {
+void faultIn(std::uint8_t* data, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
-    if (size < kFaultInAtOnce) return;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
@@ -24,12 +25,14 @@ void faultInAtOnce(void* data, std::size_t size) {
 #endif
 }
 
-}  // namespace
-
-void assignFresh(PixelBytes& v, std::size_t count) {
+void assignUnfaulted(PixelBytes& v, std::size_t count) {
     PixelBytes().swap(v);
     v.resize(count);
-    faultInAtOnce(v.data(), count);
+}
+
+void assignFresh(PixelBytes& v, std::size_t count) {
+    assignUnfaulted(v, count);
+    if (count >= kFaultInAtOnce) faultIn(v.data(), count);
 }
 
 namespace detail {

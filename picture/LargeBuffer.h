@@ -3,6 +3,7 @@
 // 4 GiB surface and a 3 GiB file.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -17,6 +18,12 @@ namespace qv {
 // time. 4 KiB pages, as huge pages cost more to get on this kind of machine
 // than they save.
 void assignFresh(PixelBytes& v, std::size_t count);
+// v becomes count bytes, unwritten and not yet faulted in: for buffers whose
+// parts are written by different threads, each faulting in its own part.
+void assignUnfaulted(PixelBytes& v, std::size_t count);
+// Faults in the whole pages of [data, data + size) with one call, ahead of
+// their first writer.
+void faultIn(std::uint8_t* data, std::size_t size);
 
 namespace detail {
 

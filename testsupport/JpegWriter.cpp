@@ -37,6 +37,9 @@ bool compress(const JpegLayout& s, RowSource row, void* context, unsigned char**
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, s.quality, TRUE);
     if (s.progressive) jpeg_simple_progression(&info);
+    if (s.firstSamplingH != 0) info.comp_info[0].h_samp_factor = s.firstSamplingH;
+    if (s.firstSamplingV != 0) info.comp_info[0].v_samp_factor = s.firstSamplingV;
+    info.restart_in_rows = s.restartRows;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW samples = const_cast<JSAMPROW>(row(context, static_cast<int>(info.next_scanline)));

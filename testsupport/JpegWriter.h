@@ -19,6 +19,12 @@ struct JpegLayout {
     J_COLOR_SPACE space = JCS_RGB;
     int quality = 90;
     bool progressive = false;
+    // The first component's sampling factors (the others' are 1): 2 and 2
+    // give 4:2:0, 2 and 1 give 4:2:2, 1 and 1 give 4:4:4. 0 keeps libjpeg's
+    // choice for the colour space.
+    int firstSamplingH = 0;
+    int firstSamplingV = 0;
+    int restartRows = 0;  // a restart marker every this many rows of blocks; 0 for none
 };
 
 // sample(x, y, component) gives each sample. Empty if libjpeg fails.
