@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PictureFixtures.h"
+#include "picture/Decoders.h"
 #include "picture/PictureFiles.h"
 #include "tools/picture/Ppm.h"
 
@@ -243,6 +244,32 @@ TEST(PictureCorpus, CmykJpegLooksLikeItsRgbTwin) {
     double total = 0;
     for (std::size_t i = 0; i < rgb->rgb.size(); ++i) total += std::abs(int{cmyk->rgb[i]} - int{rgb->rgb[i]});
     EXPECT_LT(total / static_cast<double>(rgb->rgb.size()), 10.0);
+}
+
+// Files from many encoders, each decoded by one thread and by two.
+TEST(PictureCorpus, TwoThreadsDecodeAsOneDoes) {
+    if (!fs::is_directory(corpus())) GTEST_SKIP() << "no test pictures";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus())) {
+        if (!entry.is_regular_file()) continue;
+        const auto bytes = test::readFile(entry.path().string());
+        ASSERT_TRUE(bytes);
+        const PictureKind kind = sniffPictureKind(*bytes);
+        const auto decoder = kind == PictureKind::Jpeg ? detail::decodeJpeg : kind == PictureKind::Bmp ? detail::decodeBmp : nullptr;
+        if (decoder == nullptr) continue;
+        ++files;
+        const std::string relative = fs::relative(entry.path(), corpus()).generic_string();
+        Picture one;
+        Picture two;
+        const Refusal byOne = decoder(*bytes, one, detail::Threads::One);
+        const Refusal byTwo = decoder(*bytes, two, detail::Threads::Two);
+        ASSERT_EQ(refusalName(byOne), refusalName(byTwo)) << relative;
+        if (byOne != Refusal::None) continue;
+        EXPECT_EQ(one.width, two.width) << relative;
+        EXPECT_EQ(one.height, two.height) << relative;
+        EXPECT_TRUE(one.rgb == two.rgb) << relative << ": the pixels differ";
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(PictureCorpus, PixelsMatchAnIndependentReader) {

@@ -52,8 +52,8 @@ void expectSplitDecodesAlike(Refusal (*decode)(std::span<const std::uint8_t>, Pi
 
 // Detail the entropy coder has to work for, so that skipping rows is not trivially cheap.
 std::uint8_t busy(int x, int y, int c) {
-    std::uint32_t h = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663) ^
-                      static_cast<std::uint32_t>(c * 83492791);
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                      static_cast<std::uint32_t>(c) * 83492791u;
     h ^= h >> 13;
     return static_cast<std::uint8_t>((x * 2 + y + c * 50 + static_cast<int>(h % 48)) & 0xFF);
 }
