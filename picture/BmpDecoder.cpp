@@ -1,11 +1,21 @@
 // Uncompressed BMP: 1-, 4-, 8-bit with a colour table, 24- and 32-bit direct.
+#include <algorithm>
+
 #include "picture/ByteReader.h"
+#include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 #include "picture/DibRow.h"
 
 namespace qv::detail {
+namespace {
 
-Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads) {
+// Rows go out in batches of about this many bytes: few calls to a sink, and
+// a batch buffer that stays in the cache.
+constexpr std::uint64_t kBatchBytes = 256 * 1024;
+
+}  // namespace
+
+Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads) {
     const ByteReader in(bytes);
     // File header and a 40-byte info header.
     if (!in.has(0, 54)) return Refusal::Truncated;
@@ -52,33 +62,37 @@ Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture, Threads
     Palette palette;
     if (entries != 0) palette = readBgrxPalette(in.data() + tableStart, entries < 256 ? entries : 256);
 
-    const bool split = threadsToUse(threads, static_cast<std::uint64_t>(width * height)) == 2;
-    if (const Refusal made =
-            allocatePicture(picture, PictureKind::Bmp, width, height, split ? FaultIn::ByWriters : FaultIn::AtOnce);
-        made != Refusal::None)
-        return made;
-    // Straight from the file's rows into the picture's, one row at a time.
-    // Every row stands alone, so the two halves of a large picture are
+    if (const Refusal begun = target.begin(PictureKind::Bmp, width, height, threads); begun != Refusal::None) return begun;
+    // Straight from the file's rows into the picture's, a batch of rows at a
+    // time, in the order the file holds them where the target allows (the
+    // disk reads ahead of a reader that goes forward), else from the top
+    // down. Every row stands alone, so the two halves of a large picture are
     // converted at once.
     const bool bottomUp = rawHeight > 0;
+    const bool upwards = bottomUp && target.anyOrder();
     const std::uint64_t outStride = static_cast<std::uint64_t>(width) * 3;
-    const auto convert = [&](std::int64_t firstFileRow, std::int64_t endFileRow) {
-        if (split) {
-            const std::int64_t top = bottomUp ? height - endFileRow : firstFileRow;
-            faultInRows(picture, static_cast<std::uint64_t>(top), static_cast<std::uint64_t>(top + endFileRow - firstFileRow));
-        }
-        for (std::int64_t fileRow = firstFileRow; fileRow < endFileRow; ++fileRow) {
-            const std::int64_t y = bottomUp ? height - 1 - fileRow : fileRow;
-            const std::uint8_t* src = in.data() + offBits + static_cast<std::uint64_t>(fileRow) * stride;
-            std::uint8_t* dst = picture.rgb.data() + static_cast<std::uint64_t>(y) * outStride;
-            dibRowToRgb(src, dst, static_cast<std::uint64_t>(width), bits, palette);
+    const std::uint64_t batchRows = std::max<std::uint64_t>(1, kBatchBytes / outStride);
+    const auto convert = [&](std::uint64_t firstRow, std::uint64_t endRow) {
+        DecodeTarget::Batches batches = target.batches(batchRows);
+        for (std::uint64_t done = 0; done < endRow - firstRow;) {
+            const std::uint64_t count = std::min(batchRows, endRow - firstRow - done);
+            const std::uint64_t y = upwards ? endRow - done - count : firstRow + done;
+            std::uint8_t* out = batches.at(y, count);
+            for (std::uint64_t step = 0; step < count; ++step) {
+                const std::uint64_t i = upwards ? count - 1 - step : step;
+                const std::uint64_t fileRow = bottomUp ? static_cast<std::uint64_t>(height) - 1 - (y + i) : y + i;
+                dibRowToRgb(in.data() + offBits + fileRow * stride, out + i * outStride, static_cast<std::uint64_t>(width),
+                            bits, palette);
+            }
+            batches.written();
+            done += count;
         }
     };
-    if (split) {
-        const std::int64_t half = height / 2;
-        runSideBySide([&] { convert(0, half); }, [&] { convert(half, height); });
+    const auto rows = static_cast<std::uint64_t>(height);
+    if (target.split()) {
+        runSideBySide([&] { convert(0, rows / 2); }, [&] { convert(rows / 2, rows); });
     } else {
-        convert(0, height);
+        convert(0, rows);
     }
     return Refusal::None;
 }

@@ -12,10 +12,13 @@
 
 namespace qv::detail {
 
-// The BMP and JPEG decoders split a large picture between two threads where
-// threads allows it; the pixels are the same either way.
-Refusal decodeBmp(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads = Threads::PerCore);
-Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads = Threads::PerCore);
+class DecodeTarget;
+
+// The BMP and JPEG decoders work a batch of rows at a time, into a picture
+// or to a sink, and split a large picture between two threads where threads
+// allows it; the pixels are the same either way.
+Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
+Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.
 Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture);

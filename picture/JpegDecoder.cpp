@@ -14,6 +14,7 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
+#include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 
 namespace qv::detail {
@@ -234,25 +235,25 @@ Refusal open(Session* s, SessionGuard& guard, std::span<const std::uint8_t> byte
     return readHeader(s);
 }
 
-// Rows [first, end) of the picture from a started session, whose next
-// scanline is first. Red-green-blue rows go straight into the picture; CMYK
-// comes through cmykRows, one batch at a time.
+// Rows are decoded this many at a time.
 constexpr JDIMENSION kBatch = 16;
 
-Refusal decodeRows(Session* s, Picture& picture, std::uint64_t first, std::uint64_t end,
-                   std::vector<std::uint8_t>& cmykRows, FaultIn faultIn) {
+// Rows [first, end) of the picture from a started session, whose next
+// scanline is first, a batch at a time. Red-green-blue rows are decoded
+// straight where the target wants them; CMYK comes through cmykRows.
+Refusal decodeRows(Session* s, DecodeTarget::Batches& batches, std::uint64_t first, std::uint64_t end,
+                   std::vector<std::uint8_t>& cmykRows) {
     const bool cmyk = s->cinfo.out_color_space == JCS_CMYK;
     const bool inverted = s->cinfo.saw_Adobe_marker != 0;
     const std::uint64_t width = s->cinfo.output_width;
-    const std::uint64_t outStride = width * 3;
-    if (faultIn == FaultIn::ByWriters) faultInRows(picture, first, end);
     JSAMPROW rows[kBatch];
     for (std::uint64_t y = first; y < end; y += kBatch) {
         const JDIMENSION count = static_cast<JDIMENSION>(std::min<std::uint64_t>(kBatch, end - y));
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = cmyk ? cmykRows.data() + i * width * 4 : picture.rgb.data() + (y + i) * outStride;
+        std::uint8_t* out = batches.at(y, count);
+        for (JDIMENSION i = 0; i < count; ++i) rows[i] = cmyk ? cmykRows.data() + i * width * 4 : out + i * width * 3;
         if (const Refusal read = readScanlines(s, rows, count); read != Refusal::None) return read;
-        if (cmyk) cmykToRgb(cmykRows.data(), picture.rgb.data() + y * outStride, width * count, inverted);
+        if (cmyk) cmykToRgb(cmykRows.data(), out, width * count, inverted);
+        batches.written();
     }
     return Refusal::None;
 }
@@ -312,11 +313,12 @@ private:
     std::optional<std::uint64_t> meeting_;
 };
 
-Refusal decodeTop(Session* s, Picture& picture, Meeting& meeting, std::vector<std::uint8_t>& cmykRows) {
+Refusal decodeTop(Session* s, DecodeTarget& target, Meeting& meeting, std::vector<std::uint8_t>& cmykRows) {
+    DecodeTarget::Batches batches = target.batches(kBatch);
     for (std::uint64_t done = 0;;) {
         const std::uint64_t end = meeting.topBatchEnd(done, kBatch);
         if (end == done) return Refusal::None;
-        if (const Refusal read = decodeRows(s, picture, done, end, cmykRows, FaultIn::ByWriters); read != Refusal::None)
+        if (const Refusal read = decodeRows(s, batches, done, end, cmykRows); read != Refusal::None)
             return read;
         done = end;
     }
@@ -324,7 +326,7 @@ Refusal decodeTop(Session* s, Picture& picture, Meeting& meeting, std::vector<st
 
 // The bottom decoder's refusal counts only for the rows it decodes: one that
 // stops before them leaves every row, and any fault in them, to the top decoder.
-Refusal decodeBottom(std::span<const std::uint8_t> bytes, Picture& picture, Meeting& meeting,
+Refusal decodeBottom(std::span<const std::uint8_t> bytes, DecodeTarget& target, Meeting& meeting,
                      std::vector<std::uint8_t>& cmykRows) {
     struct StopsUnlessDecoding {
         Meeting& meeting;
@@ -335,10 +337,12 @@ Refusal decodeBottom(std::span<const std::uint8_t> bytes, Picture& picture, Meet
     if (open(&session, guard, bytes) != Refusal::None || startDecompress(&session) != Refusal::None) return Refusal::None;
     // A row of blocks at a time, the unit the library skips fastest.
     const JDIMENSION step = static_cast<JDIMENSION>(session.cinfo.max_v_samp_factor * DCTSIZE);
-    const std::uint64_t height = picture.height;
+    const std::uint64_t height = target.height();
     for (std::uint64_t skipped = 0; skipped < height; skipped += step) {
-        if (meeting.bottomDecodesFrom(skipped))
-            return decodeRows(&session, picture, skipped, height, cmykRows, FaultIn::ByWriters);
+        if (meeting.bottomDecodesFrom(skipped)) {
+            DecodeTarget::Batches batches = target.batches(kBatch);
+            return decodeRows(&session, batches, skipped, height, cmykRows);
+        }
         if (meeting.decided() || skipScanlines(&session, std::min<std::uint64_t>(step, height - skipped)) != Refusal::None)
             break;
     }
@@ -347,7 +351,7 @@ Refusal decodeBottom(std::span<const std::uint8_t> bytes, Picture& picture, Meet
 
 }  // namespace
 
-Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture, Threads threads) {
+Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads) {
     Session session{};
     SessionGuard guard{&session};
     if (const Refusal header = open(&session, guard, bytes); header != Refusal::None) return header;
@@ -363,23 +367,24 @@ Refusal decodeJpeg(std::span<const std::uint8_t> bytes, Picture& picture, Thread
     // A file of one scan decodes as it is read, so a second decoder can
     // start part way down; a file of several scans is read whole before any
     // row comes out, which two decoders would each do.
-    const std::uint64_t width = info.output_width;
-    const std::uint64_t height = info.output_height;
-    const bool split = threadsToUse(threads, width * height) == 2 && !jpeg_has_multiple_scans(&session.cinfo);
-    if (const Refusal made = allocatePicture(picture, PictureKind::Jpeg, info.output_width, info.output_height,
-                                             split ? FaultIn::ByWriters : FaultIn::AtOnce);
-        made != Refusal::None)
-        return made;
-    const std::size_t scratch = cmyk ? static_cast<std::size_t>(width * 4 * kBatch) : 0;
+    const Threads allowed = jpeg_has_multiple_scans(&session.cinfo) ? Threads::One : threads;
+    if (const Refusal begun = target.begin(PictureKind::Jpeg, info.output_width, info.output_height, allowed);
+        begun != Refusal::None)
+        return begun;
+    const std::uint64_t height = target.height();
+    const std::size_t scratch = cmyk ? static_cast<std::size_t>(target.width() * 4 * kBatch) : 0;
     std::vector<std::uint8_t> topCmykRows(scratch);
-    if (!split) return decodeRows(&session, picture, 0, height, topCmykRows, FaultIn::AtOnce);
+    if (!target.split()) {
+        DecodeTarget::Batches batches = target.batches(kBatch);
+        return decodeRows(&session, batches, 0, height, topCmykRows);
+    }
 
     std::vector<std::uint8_t> bottomCmykRows(scratch);
     Meeting meeting(height);
     Refusal top = Refusal::None;
     Refusal bottom = Refusal::None;
-    runSideBySide([&] { top = decodeTop(&session, picture, meeting, topCmykRows); },
-                  [&] { bottom = decodeBottom(bytes, picture, meeting, bottomCmykRows); });
+    runSideBySide([&] { top = decodeTop(&session, target, meeting, topCmykRows); },
+                  [&] { bottom = decodeBottom(bytes, target, meeting, bottomCmykRows); });
     // Trailing data after the image is of no interest; the decoders are simply destroyed.
     return top != Refusal::None ? top : bottom;
 }

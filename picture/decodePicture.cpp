@@ -1,8 +1,10 @@
 #include <new>
 #include <stdexcept>
 
+#include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 #include "picture/PictureFiles.h"
+#include "picture/RowSink.h"
 
 namespace qv {
 namespace {
@@ -10,8 +12,14 @@ namespace {
 Refusal decodeByKind(std::span<const std::uint8_t> bytes, Picture& picture) {
     const PictureKind kind = sniffPictureKind(bytes);
     switch (kind) {
-        case PictureKind::Bmp: return detail::decodeBmp(bytes, picture);
-        case PictureKind::Jpeg: return detail::decodeJpeg(bytes, picture);
+        case PictureKind::Bmp: {
+            detail::DecodeTarget target(picture);
+            return detail::decodeBmp(bytes, target);
+        }
+        case PictureKind::Jpeg: {
+            detail::DecodeTarget target(picture);
+            return detail::decodeJpeg(bytes, target);
+        }
         case PictureKind::Icon:
         case PictureKind::Cursor: return detail::decodeIcon(bytes, kind, picture);
         case PictureKind::Gif: return detail::decodeGif(bytes, picture);
@@ -22,8 +30,20 @@ Refusal decodeByKind(std::span<const std::uint8_t> bytes, Picture& picture) {
     return Refusal::Unrecognised;
 }
 
-}  // namespace
+// decode(), or OutOfMemory when memory for the picture or the decoder's work
+// ran out.
+template <class Decode>
+Refusal outOfMemoryRefused(const Decode& decode) {
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        return Refusal::OutOfMemory;
+    } catch (const std::length_error&) {
+        return Refusal::OutOfMemory;
+    }
+}
 
+}  // namespace
 
 std::string_view refusalName(Refusal refusal) {
     switch (refusal) {
@@ -52,18 +72,25 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, Refusal& why) {
-    try {
+    Picture picture;
+    why = outOfMemoryRefused([&] { return decodeByKind(bytes, picture); });
+    if (why != Refusal::None) return std::nullopt;
+    return picture;
+}
+
+Refusal decodePictureRows(std::span<const std::uint8_t> bytes, RowSink& sink) {
+    return outOfMemoryRefused([&] {
+        const PictureKind kind = sniffPictureKind(bytes);
+        if (kind == PictureKind::Bmp || kind == PictureKind::Jpeg) {
+            detail::DecodeTarget target(sink);
+            return kind == PictureKind::Bmp ? detail::decodeBmp(bytes, target) : detail::decodeJpeg(bytes, target);
+        }
         Picture picture;
-        why = decodeByKind(bytes, picture);
-        if (why != Refusal::None) return std::nullopt;
-        return picture;
-    } catch (const std::bad_alloc&) {
-        why = Refusal::OutOfMemory;
-        return std::nullopt;
-    } catch (const std::length_error&) {
-        why = Refusal::OutOfMemory;
-        return std::nullopt;
-    }
+        if (const Refusal why = decodeByKind(bytes, picture); why != Refusal::None) return why;
+        sink.begin(picture.kind, picture.width, picture.height);
+        sink.rows(0, picture.height, picture.rgb.data());
+        return Refusal::None;
+    });
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PictureFixtures.h"
+#include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 #include "picture/PictureFiles.h"
 #include "tools/picture/Ppm.h"
@@ -261,8 +262,10 @@ TEST(PictureCorpus, TwoThreadsDecodeAsOneDoes) {
         const std::string relative = fs::relative(entry.path(), corpus()).generic_string();
         Picture one;
         Picture two;
-        const Refusal byOne = decoder(*bytes, one, detail::Threads::One);
-        const Refusal byTwo = decoder(*bytes, two, detail::Threads::Two);
+        detail::DecodeTarget intoOne(one);
+        detail::DecodeTarget intoTwo(two);
+        const Refusal byOne = decoder(*bytes, intoOne, detail::Threads::One);
+        const Refusal byTwo = decoder(*bytes, intoTwo, detail::Threads::Two);
         ASSERT_EQ(refusalName(byOne), refusalName(byTwo)) << relative;
         if (byOne != Refusal::None) continue;
         EXPECT_EQ(one.width, two.width) << relative;

@@ -16,6 +16,7 @@
 
 #include "../support/AddressSpace.h"
 #include "PictureFixtures.h"
+#include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 #include "testsupport/JpegWriter.h"
 
@@ -29,10 +30,12 @@ struct Outcome {
     Picture picture;
 };
 
-Outcome decodeWith(Refusal (*decode)(std::span<const std::uint8_t>, Picture&, Threads), const Bytes& file,
-                   Threads threads) {
+using Decoder = Refusal (*)(std::span<const std::uint8_t>, detail::DecodeTarget&, Threads);
+
+Outcome decodeWith(Decoder decode, const Bytes& file, Threads threads) {
     Outcome outcome;
-    outcome.why = decode(file, outcome.picture, threads);
+    detail::DecodeTarget target(outcome.picture);
+    outcome.why = decode(file, target, threads);
     return outcome;
 }
 
@@ -45,8 +48,7 @@ void expectSameOutcome(const Outcome& one, const Outcome& two, const std::string
     ASSERT_TRUE(one.picture.rgb == two.picture.rgb) << what << ": the pixels differ";
 }
 
-void expectSplitDecodesAlike(Refusal (*decode)(std::span<const std::uint8_t>, Picture&, Threads), const Bytes& file,
-                             const std::string& what) {
+void expectSplitDecodesAlike(Decoder decode, const Bytes& file, const std::string& what) {
     expectSameOutcome(decodeWith(decode, file, Threads::One), decodeWith(decode, file, Threads::Two), what);
 }
 

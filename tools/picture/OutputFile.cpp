@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 namespace qv::tool {
-namespace {
 
 bool writeAll(int fd, std::span<const iovec> parts) {
     std::vector<iovec> left(parts.begin(), parts.end());
@@ -30,7 +29,20 @@ bool writeAll(int fd, std::span<const iovec> parts) {
     return true;
 }
 
-}  // namespace
+bool writeAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t wrote = pwrite(fd, bytes, size, static_cast<off_t>(offset));
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += wrote;
+        size -= static_cast<std::size_t>(wrote);
+        offset += static_cast<std::uint64_t>(wrote);
+    }
+    return true;
+}
 
 bool writeOutput(const std::string& path, std::span<const iovec> parts, std::string& error) {
     if (path == "-") {

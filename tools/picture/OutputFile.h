@@ -1,5 +1,7 @@
 #pragma once
 // Writes the tool's output: a file, or standard output for "-".
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -13,5 +15,11 @@ namespace qv::tool {
 // removed again.
 // False with the system's reason in `error`.
 bool writeOutput(const std::string& path, std::span<const iovec> parts, std::string& error);
+
+// All of the parts to fd from where it stands, going on after short writes
+// and interrupted calls. False with errno set.
+bool writeAll(int fd, std::span<const iovec> parts);
+// All of size bytes to fd at offset, the same way.
+bool writeAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset);
 
 }  // namespace qv::tool

@@ -172,9 +172,11 @@ std::optional<Surface> readPpm(std::span<const std::uint8_t> bytes) {
     return readPpm(bytes, why);
 }
 
-std::string ppmHeader(const Picture& picture) {
-    return "P6\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n255\n";
+std::string ppmHeader(std::int32_t width, std::int32_t height) {
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
 }
+
+std::string ppmHeader(const Picture& picture) { return ppmHeader(picture.width, picture.height); }
 
 Bytes writePpm(const Picture& picture) {
     const std::uint64_t size = static_cast<std::uint64_t>(picture.width < 0 ? 0 : picture.width) *

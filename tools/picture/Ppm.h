@@ -26,6 +26,7 @@ std::optional<Surface> readPpm(std::span<const std::uint8_t> bytes);
 
 // "P6", width, height, 255 and the line ends: the bytes that go before the
 // picture's red, green, blue rows (top row first) in a binary PPM.
+std::string ppmHeader(std::int32_t width, std::int32_t height);
 std::string ppmHeader(const Picture& picture);
 
 // The header and the rows in one buffer. The transparency mask is not

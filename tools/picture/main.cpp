@@ -9,9 +9,11 @@
 #include <sys/uio.h>
 
 #include "picture/PictureFiles.h"
+#include "picture/RowSink.h"
 #include "tools/picture/InputFile.h"
 #include "tools/picture/OutputFile.h"
 #include "tools/picture/Ppm.h"
+#include "tools/picture/PpmRowWriter.h"
 
 namespace {
 
@@ -67,23 +69,21 @@ bool changedUnderUs(const qv::tool::InputFile& input, const std::string& path) {
     return true;
 }
 
+// The rows go to the output as they are decoded; the output is made only
+// once the file's header has been accepted, and removed again (a regular
+// file) when the decode fails after that.
 int decode(const qv::tool::InputFile& input, const std::string& path, const std::string& output) {
-    qv::Refusal why = qv::Refusal::None;
-    const auto picture = qv::decodePicture(input.bytes(), why);
+    qv::tool::PpmRowWriter writer(output);
+    const qv::Refusal why = qv::decodePictureRows(input.bytes(), writer);
+    std::string error;
+    const bool written = writer.finish(why == qv::Refusal::None && !input.changedWhileRead(), error);
     if (changedUnderUs(input, path)) return kFailed;
-    if (!picture) {
+    if (why != qv::Refusal::None) {
         const std::string_view reason = qv::refusalName(why);
         std::fprintf(stderr, "none: %.*s\n", static_cast<int>(reason.size()), reason.data());
         return kFailed;
     }
-    const std::uint64_t size = std::uint64_t(picture->width) * std::uint64_t(picture->height) * 3;
-    if (picture->rgb.size() < size) return fail(path, "decoded picture is short of pixels");
-    // Header and rows straight from the picture: no copy of the pixels.
-    const std::string header = qv::ppmHeader(*picture);
-    const iovec parts[2] = {{const_cast<char*>(header.data()), header.size()},
-                            {const_cast<std::uint8_t*>(picture->rgb.data()), static_cast<std::size_t>(size)}};
-    std::string error;
-    if (!qv::tool::writeOutput(output, parts, error)) return fail(output, error);
+    if (!written) return fail(output, error);
     return kDone;
 }
 
