@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
+#include "tests/support/AddressSpace.h"
+#include "tests/support/ForkedCheck.h"
 #include "tools/picture/Ppm.h"
 
 namespace qv {
@@ -91,6 +95,19 @@ TEST(Ppm, NamesWhatItRefuses) {
         EXPECT_FALSE(readPpm(bytesOf(c.bytes), why)) << c.bytes;
         EXPECT_EQ(why, c.why) << c.bytes;
     }
+}
+
+// A plain header can promise a gigapixel in a few bytes: the samples are
+// counted before the surface is allocated.
+TEST(Ppm, APlainPictureShortOfSamplesIsRefusedBeforeItsSurfaceIsMade) {
+    const Bytes huge = bytesOf("P3\n32768 32768\n255\n1 2 3\n");
+    EXPECT_TRUE(test::runInChild([&] {
+        ::alarm(10);
+        if (!test::kAddressSanitizer && !test::limitAddressSpaceTo(64 << 20)) return 2;
+        std::string why;
+        if (readPpm(huge, why)) return 3;
+        return why == "truncated PPM: 3 of 3221225472 samples" ? 0 : 4;
+    })) << "2: no limit; 3: read; 4: another reason";
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ void readBinarySamples(const std::uint8_t* src, std::uint64_t pixels, std::uint3
 }
 
 // Plain samples: false, with `why` set, at the first one that is missing or
-// not a number.
+// not a number. With no dst the samples are only checked, so that a header
+// promising far more pixels than the file holds is refused before its
+// surface is allocated.
 bool readPlainSamples(std::span<const std::uint8_t> b, std::size_t at, std::uint64_t pixels, std::uint32_t top,
                       std::uint32_t* dst, std::string& why) {
     const Scale scale(top);
@@ -92,7 +94,7 @@ bool readPlainSamples(std::span<const std::uint8_t> b, std::size_t at, std::uint
             return false;
         }
         rgb[i % 3] = scale(static_cast<std::uint32_t>(value > top ? top : value));
-        if (i % 3 == 2) dst[i / 3] = rgbPixel(rgb[0], rgb[1], rgb[2]);
+        if (i % 3 == 2 && dst != nullptr) dst[i / 3] = rgbPixel(rgb[0], rgb[1], rgb[2]);
     }
     return true;
 }
@@ -143,8 +145,9 @@ std::optional<Surface> read(std::span<const std::uint8_t> bytes, std::string& wh
         return std::nullopt;
     }
 
-    Surface surface(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), kOpaque);
     const auto top = static_cast<std::uint32_t>(maxval);
+    if (plain && !readPlainSamples(bytes, at, pixels, top, nullptr, why)) return std::nullopt;
+    Surface surface(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), kOpaque);
     if (plain) {
         if (!readPlainSamples(bytes, at, pixels, top, surface.pixels.data(), why)) return std::nullopt;
     } else {
