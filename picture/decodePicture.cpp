@@ -9,16 +9,19 @@
 namespace qv {
 namespace {
 
-Refusal decodeByKind(std::span<const std::uint8_t> bytes, Picture& picture) {
-    const PictureKind kind = sniffPictureKind(bytes);
+// BMP and JPEG are decoded a batch of rows at a time, into a picture or to a sink.
+bool decodesInBatches(PictureKind kind) { return kind == PictureKind::Bmp || kind == PictureKind::Jpeg; }
+
+Refusal decodeInBatches(PictureKind kind, std::span<const std::uint8_t> bytes, detail::DecodeTarget& target) {
+    return kind == PictureKind::Bmp ? detail::decodeBmp(bytes, target) : detail::decodeJpeg(bytes, target);
+}
+
+Refusal decodeByKind(PictureKind kind, std::span<const std::uint8_t> bytes, Picture& picture) {
     switch (kind) {
-        case PictureKind::Bmp: {
-            detail::DecodeTarget target(picture);
-            return detail::decodeBmp(bytes, target);
-        }
+        case PictureKind::Bmp:
         case PictureKind::Jpeg: {
             detail::DecodeTarget target(picture);
-            return detail::decodeJpeg(bytes, target);
+            return decodeInBatches(kind, bytes, target);
         }
         case PictureKind::Icon:
         case PictureKind::Cursor: return detail::decodeIcon(bytes, kind, picture);
@@ -73,7 +76,7 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
 
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, Refusal& why) {
     Picture picture;
-    why = outOfMemoryRefused([&] { return decodeByKind(bytes, picture); });
+    why = outOfMemoryRefused([&] { return decodeByKind(sniffPictureKind(bytes), bytes, picture); });
     if (why != Refusal::None) return std::nullopt;
     return picture;
 }
@@ -81,12 +84,12 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, Refusa
 Refusal decodePictureRows(std::span<const std::uint8_t> bytes, RowSink& sink) {
     return outOfMemoryRefused([&] {
         const PictureKind kind = sniffPictureKind(bytes);
-        if (kind == PictureKind::Bmp || kind == PictureKind::Jpeg) {
+        if (decodesInBatches(kind)) {
             detail::DecodeTarget target(sink);
-            return kind == PictureKind::Bmp ? detail::decodeBmp(bytes, target) : detail::decodeJpeg(bytes, target);
+            return decodeInBatches(kind, bytes, target);
         }
         Picture picture;
-        if (const Refusal why = decodeByKind(bytes, picture); why != Refusal::None) return why;
+        if (const Refusal why = decodeByKind(kind, bytes, picture); why != Refusal::None) return why;
         sink.begin(picture.kind, picture.width, picture.height);
         sink.rows(0, picture.height, picture.rgb.data());
         return Refusal::None;
