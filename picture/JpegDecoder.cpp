@@ -280,21 +280,15 @@ public:
         return std::min(wanted, meeting_.value_or(height_));
     }
 
-    // The bottom decoder, with the rows above skipped skipped: true when it
-    // is to decode from there on, false when it is to skip on or to stop
-    // (decided() tells).
-    bool bottomDecodesFrom(std::uint64_t skipped) {
+    // What the bottom decoder, with the rows above skipped skipped, does next.
+    enum class Next { SkipOn, DecodeFromHere, Stop };
+    Next bottomAt(std::uint64_t skipped) {
         const std::lock_guard lock(mutex_);
-        if (meeting_) return false;
+        if (meeting_) return Next::Stop;  // the top decoder has taken every row
         bottomSkipped_ = skipped;
         if (2 * skipped >= height_ + topDone_) meeting_ = skipped;
         bottomMoved_.notify_one();
-        return meeting_.has_value();
-    }
-
-    bool decided() {
-        const std::lock_guard lock(mutex_);
-        return meeting_.has_value();
+        return meeting_ ? Next::DecodeFromHere : Next::SkipOn;
     }
 
     // The bottom decoder decodes no row: the top decoder is to decode them all.
@@ -339,11 +333,13 @@ Refusal decodeBottom(std::span<const std::uint8_t> bytes, DecodeTarget& target, 
     const JDIMENSION step = static_cast<JDIMENSION>(session.cinfo.max_v_samp_factor * DCTSIZE);
     const std::uint64_t height = target.height();
     for (std::uint64_t skipped = 0; skipped < height; skipped += step) {
-        if (meeting.bottomDecodesFrom(skipped)) {
+        const Meeting::Next next = meeting.bottomAt(skipped);
+        if (next == Meeting::Next::DecodeFromHere) {
             DecodeTarget::Batches batches = target.batches(kBatch);
             return decodeRows(&session, batches, skipped, height, cmykRows);
         }
-        if (meeting.decided() || skipScanlines(&session, std::min<std::uint64_t>(step, height - skipped)) != Refusal::None)
+        if (next == Meeting::Next::Stop ||
+            skipScanlines(&session, std::min<std::uint64_t>(step, height - skipped)) != Refusal::None)
             break;
     }
     return Refusal::None;
