@@ -44,21 +44,25 @@ bool writeAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset
     return true;
 }
 
+int createOutput(const std::string& path, bool& regular) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    struct stat status {};
+    regular = fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    return fd;
+}
+
 bool writeOutput(const std::string& path, std::span<const iovec> parts, std::string& error) {
     if (path == "-") {
         if (writeAll(STDOUT_FILENO, parts)) return true;
         error = std::strerror(errno);
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool regular = false;
+    const int fd = createOutput(path, regular);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // Only a regular file is removed after a failed write: never a device
-    // such as /dev/full.
-    struct stat status {};
-    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     bool ok = writeAll(fd, parts);
     int reason = errno;
     if (::close(fd) != 0 && ok) {

@@ -16,6 +16,11 @@ namespace qv::tool {
 // False with the system's reason in `error`.
 bool writeOutput(const std::string& path, std::span<const iovec> parts, std::string& error);
 
+// Creates or truncates the named output: its descriptor, or -1 with errno
+// set. regular tells whether it is a regular file, the only kind removed
+// again after a failure (never a device such as /dev/full).
+int createOutput(const std::string& path, bool& regular);
+
 // All of the parts to fd from where it stands, going on after short writes
 // and interrupted calls. False with errno set.
 bool writeAll(int fd, std::span<const iovec> parts);

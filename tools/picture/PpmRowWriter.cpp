@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/picture/OutputFile.h"
@@ -13,7 +11,7 @@
 namespace qv::tool {
 
 PpmRowWriter::~PpmRowWriter() {
-    if (ownsFd_ && fd_ >= 0) ::close(fd_);
+    if (opened()) ::close(fd_);
 }
 
 void PpmRowWriter::failed(int reason) {
@@ -28,14 +26,11 @@ bool PpmRowWriter::begin(PictureKind, std::int32_t width, std::int32_t height) {
     if (path_ == "-") {
         fd_ = STDOUT_FILENO;
     } else {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = createOutput(path_, regular_);
         if (fd_ < 0) {
             failed(errno);
             return false;
         }
-        ownsFd_ = true;
-        struct stat status {};
-        regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
         // Only a file opened here from its start can be written by position;
         // pipes and terminals refuse the seek.
         anyOrder_ = ::lseek(fd_, 0, SEEK_CUR) == 0;
@@ -59,14 +54,12 @@ void PpmRowWriter::rows(std::int32_t first, std::int32_t count, const std::uint8
 }
 
 bool PpmRowWriter::finish(bool decoded, std::string& error) {
-    if (ownsFd_) {
+    if (opened()) {
         if (::close(fd_) != 0 && decoded) failed(errno);
-        ownsFd_ = false;
         fd_ = -1;
     }
     const int reason = error_;
     if (decoded && reason == 0) return true;
-    // Only a regular file is removed: never a device such as /dev/full.
     if (regular_) ::unlink(path_.c_str());
     error = decoded ? std::strerror(reason) : "";
     return false;

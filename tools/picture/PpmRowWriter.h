@@ -32,10 +32,11 @@ public:
 
 private:
     void failed(int reason);
+    // A file this writer made (never standard output), still open.
+    bool opened() const { return path_ != "-" && fd_ >= 0; }
 
     const std::string path_;
     int fd_ = -1;
-    bool ownsFd_ = false;
     bool regular_ = false;
     bool anyOrder_ = false;
     std::uint64_t headerSize_ = 0;
