@@ -1,5 +1,6 @@
 #include "document/DocumentHandlers.h"
 #include "document/FileIo.h"
+#include "document/MapFileName.h"
 #include "editor/ControlNames.h"
 #include "picture/PictureFiles.h"
 
@@ -39,13 +40,16 @@ void onOpenClicked(Editor& editor, FileDialog& dialog) {
         dialog.filter.clear();
         return;
     }
-    editor.state.mapPath = dialog.fileName;
+    const std::string path = dialog.fileName;
     Canvas& map = mapCanvas(editor);
-    const std::string& path = editor.state.mapPath;
     map.setBackgroundPictureFrom([&path](std::span<std::uint8_t> scratch) { return readPicture(path, scratch); });
-    // A file that gave no picture is not this map's file: a later Save or New
-    // must not replace it with a blank map.
-    if (map.backgroundPictureDecoded() == nullptr) editor.state.mapPath.clear();
+    // Only a BMP file is a map file. A file that gave no picture, or a photo,
+    // an icon or any other kind of picture, must never be replaced by a Save
+    // or New it did not ask for: the map then has no file, and Save asks.
+    const Picture* picture = map.backgroundPictureDecoded();
+    const bool isMapFile = picture != nullptr && picture->kind == PictureKind::Bmp;
+    editor.state.mapPath = isMapFile ? path : std::string();
+    editor.state.openedPicturePath = picture != nullptr && !isMapFile ? path : std::string();
     dialog.filter.clear();
 }
 
@@ -53,7 +57,14 @@ void saveMap(Editor& editor, FileDialog& dialog) {
     if (editor.state.mapPath.empty()) {
         dialog.kind = FileDialogKind::SaveFile;
         dialog.filter = kMapFilter;
+        // Where the dialog would start at the picture the map was opened
+        // from, it starts at that name as a BMP instead: Return must not
+        // offer to replace the picture.
+        const std::string shared = dialog.fileName;
+        const std::string& opened = editor.state.openedPicturePath;
+        if (!opened.empty() && shared == opened) dialog.fileName = withBmpExtension(opened);
         if (!dialog.show()) {
+            dialog.fileName = shared;
             dialog.filter.clear();
             return;
         }

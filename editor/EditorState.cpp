@@ -10,7 +10,8 @@ void setEditorDefaults(EditorState& state) {
 }
 
 void releasePathTexts(EditorState& state) {
-    for (std::string* path : {&state.slotPathA, &state.slotPathB, &state.slotPathC, &state.slotPathD, &state.mapPath})
+    for (std::string* path : {&state.slotPathA, &state.slotPathB, &state.slotPathC, &state.slotPathD, &state.mapPath,
+                                 &state.openedPicturePath})
         std::string().swap(*path);
 }
 

@@ -28,6 +28,10 @@ struct EditorState {
 
     // Paths are the file system's own bytes; empty means none.
     std::string mapPath;
+    // The picture Open showed last when it was no map file (a photo, an
+    // icon): the map save dialog never starts at its name, so that Return
+    // cannot offer to replace it. Empty when Open last read a map.
+    std::string openedPicturePath;
     std::string slotPathA;
     std::string slotPathB;
     std::string slotPathC;
