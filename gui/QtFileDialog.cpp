@@ -26,6 +26,17 @@ QStringList QtFileDialog::nameFilters(const std::string& filter) {
     return filters;
 }
 
+bool QtFileDialog::descriptionsShowPatterns(const std::string& filter) {
+    const std::vector<FileFilterEntry> entries = parseFileFilter(filter);
+    if (entries.empty()) return false;
+    for (const FileFilterEntry& entry : entries) {
+        const QString description = fromUtf8(entry.description);
+        for (const QString& pattern : fromUtf8(entry.pattern).split(u';', Qt::SkipEmptyParts))
+            if (!description.contains(pattern.trimmed(), Qt::CaseInsensitive)) return false;
+    }
+    return true;
+}
+
 void QtFileDialog::configure(QFileDialog& dialog) const {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -41,6 +52,7 @@ void QtFileDialog::configure(QFileDialog& dialog) const {
     // The first entry is selected, as a new list of filters has it.
     const QStringList filters = nameFilters(filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, descriptionsShowPatterns(filter));
 
     // This platform's default folder is the user's home: the current folder
     // is the program's own, which the user may not be able to write to.

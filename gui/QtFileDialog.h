@@ -21,6 +21,10 @@ public:
     // Qt's name filters for a filter text: "description (pattern)" per entry;
     // none for an empty text.
     static QStringList nameFilters(const std::string& filter);
+    // True when every entry's description already shows its patterns
+    // ("图片（*.bmp）" for *.bmp): the dialog then shows the descriptions
+    // alone, not the patterns a second time.
+    static bool descriptionsShowPatterns(const std::string& filter);
 
 private:
     void configure(QFileDialog& dialog) const;

@@ -1,5 +1,6 @@
 // The file dialog over Qt's widget dialog: filters, start selection, flags,
 // and what a confirmed or cancelled dialog leaves in fileName.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,6 +31,18 @@ TEST(FileDialogFilterTest, FilterTextBecomesQtNameFilters) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(QtFileDialog::nameFilters(c.filter), c.expected);
     }
+}
+
+TEST(FileDialogFilterTest, PatternsAreShownOnceWhereTheDescriptionShowsThem) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},
+        {"图片（*.bmp）|*.bmp", true},
+        {"Pictures (*.PNG)|*.png", true},
+        {"Pictures|*.png;*.jpg", false},
+        {"Pictures (*.png, *.jpg)|*.png;*.jpg|All|*.*", false},
+        {"Pictures (*.png, *.jpg)|*.png;*.jpg", true},
+    };
+    for (const auto& [filter, shown] : cases) EXPECT_EQ(QtFileDialog::descriptionsShowPatterns(filter), shown) << filter;
 }
 
 class FileDialogTest : public AppFixture {
@@ -102,6 +115,10 @@ TEST_F(FileDialogTest, OpenConfirmsAnExistingFile) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog.nameFilters(), QStringList{"图片（*.bmp） (*.bmp)"});
+        // The list of types shows the description once, not "图片（*.bmp） (*.bmp)".
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        EXPECT_TRUE(types && types->currentText() == QStringLiteral("图片（*.bmp）"))
+            << (types ? types->currentText().toStdString() : "no list of types");
         EXPECT_EQ(dialog.parentWidget(), &window());
         typeAndConfirm(dialog, folder.filePath("tiles.gif"));
     });
