@@ -16,6 +16,7 @@
 #include "gui/MainWindow.h"
 #include "gui/PlainButton.h"
 #include "gui/TextLabel.h"
+#include "gui/WindowPlacement.h"
 
 namespace qv {
 namespace {
@@ -161,10 +162,10 @@ void Application::raiseCreated() {
 
 void Application::showCentred() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
-    const QSize outer = window_->outerSize();
-    // Integer division truncating towards zero, unclamped.
-    window_->showAt((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+    const QRect available = screen ? screen->availableGeometry() : whole;
+    const QPoint at = centredWindowPosition(whole, available, window_->outerSize());
+    window_->showAt(at.x(), at.y());
 }
 
 }  // namespace qv

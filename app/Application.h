@@ -26,8 +26,8 @@ public:
 
     // Raises the window's created event.
     void raiseCreated();
-    // Shows the window centred on the primary screen by its outer size
-    // (which may place it partly off screen) and activates it.
+    // Shows the window centred on the primary screen by its outer size, its
+    // frame's top-left kept on the available area, and activates it.
     void showCentred();
 
     MainWindow& window() { return *window_; }

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include "gui/WindowPlacement.h"
 #include "tests/gui/AppFixture.h"
 
 namespace qv::test {
@@ -106,6 +107,33 @@ TEST_F(MainWindowTest, ResizingTheWindowMovesNoControl) {
     const QImage shown = window().grab().toImage();
     EXPECT_EQ(shown.pixel(1500, 800), QApplication::palette().color(QPalette::Button).rgb());
     EXPECT_EQ(shown.pixel(1045, 300), QApplication::palette().color(QPalette::Button).rgb());
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(WindowPlacementTest, CentredButTheFrameNeverStartsOffTheAvailableArea) {
+    struct Case {
+        const char* name;
+        QRect screen;
+        QRect available;
+        QSize outer;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"fits: centred", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {1065, 695}, {427, 192}},
+        {"odd room truncates", {0, 0, 1066, 700}, {0, 0, 1066, 700}, {1065, 695}, {0, 2}},
+        {"a panel on top pushes it down", {0, 0, 1100, 700}, {0, 28, 1100, 672}, {1065, 695}, {17, 28}},
+        // A 1920 x 1080 screen at scale 2 is 960 x 540 of the window's pixels.
+        {"larger than the screen: top-left", {0, 0, 960, 540}, {0, 0, 960, 540}, {1065, 695}, {0, 0}},
+        {"wider only", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {1065, 695}, {0, 36}},
+        {"a screen right of another", {1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {1065, 695}, {2347, 192}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centredWindowPosition(c.screen, c.available, c.outer), c.expected) << c.name;
 }
 
 }  // namespace

@@ -116,5 +116,24 @@ TEST(StartWindow, EscEndsTheProgramWithExitCodeZero) {
     EXPECT_EQ(*code, 0);
 }
 
+// At scale 2 a 1920 x 1080 screen is smaller than the window: it starts at
+// the screen's top-left, its title bar on the screen where it can be grabbed.
+TEST(StartWindow, AWindowLargerThanTheScreenStartsAtItsTopLeft) {
+    for (const bool windowManager : {false, true}) {
+        SCOPED_TRACE(windowManager ? "with a window manager" : "on bare X");
+        EditorSession session({.scale = "2", .windowManager = windowManager});
+        const WindowGeometry g = session.geometry();
+        if (windowManager) {
+            // The client area sits below the frame's caption, inside the screen.
+            EXPECT_GE(g.x, 0);
+            EXPECT_GT(g.y, 0);
+            EXPECT_LT(g.y, 100);
+        } else {
+            EXPECT_EQ(g.x, 0);
+            EXPECT_EQ(g.y, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
