@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,16 @@ void Application::bindEvents() {
                 auto* button = qobject_cast<QAbstractButton*>(controls_.widget(row.control));
                 if (!button || !row.click) unboundRow(row, "is no button");
                 QObject::connect(button, &QAbstractButton::clicked, button,
+                                 [this, handler = row.click] { runHandler([&] { handler(editor_, dialog_); }); });
+                break;
+            }
+            case EventKind::KeyPressed: {
+                if (row.control != mainWindowDefinition().name || !row.click || row.keys.empty())
+                    unboundRow(row, "is no key of the window");
+                auto* shortcut = new QShortcut(QKeySequence(fromUtf8(row.keys), QKeySequence::PortableText), window_.get());
+                if (shortcut->key().isEmpty()) unboundRow(row, "has keys Qt does not read");
+                shortcut->setContext(Qt::WindowShortcut);
+                QObject::connect(shortcut, &QShortcut::activated, shortcut,
                                  [this, handler = row.click] { runHandler([&] { handler(editor_, dialog_); }); });
                 break;
             }

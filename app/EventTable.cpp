@@ -13,7 +13,7 @@ using D = FileDialog;
 using I = std::int32_t;
 
 // Each row adapts its handler's own signature to one of the table's two.
-const std::array<EventRow, kEventRowCount> kRows{{
+const EventRow kRows[] = {
     {n::主窗口, E::Created, [](Editor& e, D&) { setEditorDefaults(e.state); }},
     {n::画板1, E::Pressed, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetPressed(e, x, y, k); }},
     {n::画板1, E::Released, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetReleased(e, x, y, k); }},
@@ -40,10 +40,15 @@ const std::array<EventRow, kEventRowCount> kRows{{
     {n::按钮打开D, E::Clicked, [](Editor& e, D&) { loadSlot(e, Slot::D); }},
     {n::按钮设置分辨率, E::Clicked, [](Editor& e, D&) { onSetMapSizeClicked(e); }},
     {n::按钮确定, E::Clicked, [](Editor& e, D&) { onApplyMapSizeClicked(e); }},
-}};
+    // The desktop's keys for the map commands run the buttons' own handlers.
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onNewClicked(e); }, nullptr, "Ctrl+N"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onOpenClicked(e, d); }, nullptr, "Ctrl+O"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onSaveClicked(e, d); }, nullptr, "Ctrl+S"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onSaveAsClicked(e, d); }, nullptr, "Ctrl+Shift+S"},
+};
 
 }  // namespace
 
-const std::array<EventRow, kEventRowCount>& eventTable() { return kRows; }
+std::span<const EventRow> eventTable() { return kRows; }
 
 }  // namespace qv

@@ -1,8 +1,8 @@
 #pragma once
 // The only link between the window and the behaviour: which handler each
 // control event runs. Events without a row have no handler.
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "document/FileDialog.h"
@@ -10,7 +10,10 @@
 
 namespace qv {
 
-enum class EventKind { Created, Clicked, Pressed, Released };
+// KeyPressed rows bind a key of the main window: it runs while the window is
+// active and no control of it claims the key (an edit box keeps its own
+// editing keys), never while a file dialog is open.
+enum class EventKind { Created, Clicked, Pressed, Released, KeyPressed };
 
 using ClickHandler = void (*)(Editor&, FileDialog&);
 using MouseHandler = void (*)(Editor&, FileDialog&, std::int32_t x, std::int32_t y, std::int32_t keys);
@@ -18,12 +21,11 @@ using MouseHandler = void (*)(Editor&, FileDialog&, std::int32_t x, std::int32_t
 struct EventRow {
     std::string_view control;
     EventKind kind;
-    ClickHandler click = nullptr;  // created and clicked
+    ClickHandler click = nullptr;  // created, clicked and key pressed
     MouseHandler mouse = nullptr;  // pressed and released
+    std::string_view keys{};       // key pressed: the keys in their portable text form, e.g. "Ctrl+S"
 };
 
-inline constexpr std::size_t kEventRowCount = 26;
-
-const std::array<EventRow, kEventRowCount>& eventTable();
+std::span<const EventRow> eventTable();
 
 }  // namespace qv

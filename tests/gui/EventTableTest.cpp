@@ -4,6 +4,7 @@
 // click reaches its behaviour, Space clicks, disabled and hidden controls
 // raise nothing.
 #include <QPushButton>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -57,6 +58,7 @@ struct RowCase {
     std::function<void(World&)> check;
     std::int32_t x = 0;  // for mouse rows, in the canvas's client pixels
     std::int32_t y = 0;
+    std::string_view keys{};  // for key rows
 };
 
 // Slot pictures, each one colour, so a load shows which slot it read.
@@ -92,6 +94,68 @@ RowCase unitCase(std::string_view control, std::int32_t unit) {
                 EXPECT_EQ(w.editor.state.unitWidth, unit);
                 EXPECT_EQ(w.controls.caption(n::标签6), unitCaption(unit, unit));
             }};
+}
+
+// The map commands, raised by their buttons or by their keys: a key must do
+// exactly what its button does.
+RowCase newCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
+    // New writes the map to its file and then plains it; Save only writes.
+    return {control, kind,
+            [](World& w) {
+                w.editor.state.mapPath = w.folder.file("map.bmp");
+                w.paint(n::画板2, 0, 0, 1, 1, kRed);
+            },
+            [](World& w) {
+                EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
+                EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kFace);
+                EXPECT_EQ(w.editor.state.mapPath, "");
+                EXPECT_TRUE(w.dialog.shown().empty());
+            },
+            0, 0, keys};
+}
+
+RowCase openCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
+    return {control, kind,
+            [](World& w) {
+                putFile(w.folder.file("open.bmp"), makeBmp(8, 8, [](std::int32_t, std::int32_t) { return kRed; }));
+                w.dialog.willConfirm(w.folder.file("open.bmp"));
+            },
+            [](World& w) {
+                EXPECT_EQ(w.editor.state.mapPath, w.folder.file("open.bmp"));
+                EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
+            },
+            0, 0, keys};
+}
+
+RowCase saveCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
+    return {control, kind,
+            [](World& w) {
+                w.editor.state.mapPath = w.folder.file("map.bmp");
+                w.paint(n::画板2, 0, 0, 1, 1, kRed);
+                w.dialog.willConfirm(w.folder.file("other.bmp"));
+            },
+            [](World& w) {
+                EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
+                EXPECT_EQ(w.editor.state.mapPath, w.folder.file("map.bmp"));
+                EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
+                EXPECT_TRUE(w.dialog.shown().empty());
+            },
+            0, 0, keys};
+}
+
+RowCase saveAsCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
+    return {control, kind,
+            [](World& w) {
+                w.editor.state.mapPath = w.folder.file("map.bmp");
+                w.paint(n::画板2, 0, 0, 1, 1, kRed);
+                w.dialog.willConfirm(w.folder.file("other.bmp"));
+            },
+            [](World& w) {
+                EXPECT_EQ(w.firstPixelOfFile(w.folder.file("other.bmp")), std::optional(kRed));
+                EXPECT_FALSE(fileExists(w.folder.file("map.bmp")));
+                EXPECT_EQ(w.editor.state.mapPath, w.folder.file("other.bmp"));
+            },
+            0, 0, keys};
 }
 
 const std::vector<RowCase>& rowCases() {
@@ -172,50 +236,10 @@ const std::vector<RowCase>& rowCases() {
              w.controls.setText(n::编辑框素材单位y, "8");
          },
          [](World& w) { EXPECT_EQ(w.controls.caption(n::标签6), unitCaption(40, 8)); }},
-        // New writes the map to its file and then plains it; Save only writes.
-        {n::按钮新建, EventKind::Clicked,
-         [](World& w) {
-             w.editor.state.mapPath = w.folder.file("map.bmp");
-             w.paint(n::画板2, 0, 0, 1, 1, kRed);
-         },
-         [](World& w) {
-             EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
-             EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kFace);
-             EXPECT_EQ(w.editor.state.mapPath, "");
-             EXPECT_TRUE(w.dialog.shown().empty());
-         }},
-        {n::按钮打开, EventKind::Clicked,
-         [](World& w) {
-             putFile(w.folder.file("open.bmp"), makeBmp(8, 8, [](std::int32_t, std::int32_t) { return kRed; }));
-             w.dialog.willConfirm(w.folder.file("open.bmp"));
-         },
-         [](World& w) {
-             EXPECT_EQ(w.editor.state.mapPath, w.folder.file("open.bmp"));
-             EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
-         }},
-        {n::按钮保存, EventKind::Clicked,
-         [](World& w) {
-             w.editor.state.mapPath = w.folder.file("map.bmp");
-             w.paint(n::画板2, 0, 0, 1, 1, kRed);
-             w.dialog.willConfirm(w.folder.file("other.bmp"));
-         },
-         [](World& w) {
-             EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
-             EXPECT_EQ(w.editor.state.mapPath, w.folder.file("map.bmp"));
-             EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
-             EXPECT_TRUE(w.dialog.shown().empty());
-         }},
-        {n::按钮另存为, EventKind::Clicked,
-         [](World& w) {
-             w.editor.state.mapPath = w.folder.file("map.bmp");
-             w.paint(n::画板2, 0, 0, 1, 1, kRed);
-             w.dialog.willConfirm(w.folder.file("other.bmp"));
-         },
-         [](World& w) {
-             EXPECT_EQ(w.firstPixelOfFile(w.folder.file("other.bmp")), std::optional(kRed));
-             EXPECT_FALSE(fileExists(w.folder.file("map.bmp")));
-             EXPECT_EQ(w.editor.state.mapPath, w.folder.file("other.bmp"));
-         }},
+        newCase(n::按钮新建, EventKind::Clicked),
+        openCase(n::按钮打开, EventKind::Clicked),
+        saveCase(n::按钮保存, EventKind::Clicked),
+        saveAsCase(n::按钮另存为, EventKind::Clicked),
         chooseSlotCase(n::按钮A, Slot::A),
         chooseSlotCase(n::按钮B, Slot::B),
         chooseSlotCase(n::按钮C, Slot::C),
@@ -237,6 +261,10 @@ const std::vector<RowCase>& rowCases() {
              EXPECT_EQ(w.canvas(n::画板2).width(), 102);
              EXPECT_EQ(w.canvas(n::画板2).height(), 62);
          }},
+        newCase(n::主窗口, EventKind::KeyPressed, "Ctrl+N"),
+        openCase(n::主窗口, EventKind::KeyPressed, "Ctrl+O"),
+        saveCase(n::主窗口, EventKind::KeyPressed, "Ctrl+S"),
+        saveAsCase(n::主窗口, EventKind::KeyPressed, "Ctrl+Shift+S"),
     };
     return cases;
 }
@@ -247,6 +275,7 @@ const char* kindName(EventKind kind) {
         case EventKind::Clicked: return "clicked";
         case EventKind::Pressed: return "pressed";
         case EventKind::Released: return "released";
+        case EventKind::KeyPressed: return "key";
     }
     return "?";
 }
@@ -255,10 +284,10 @@ bool isMouse(EventKind kind) { return kind == EventKind::Pressed || kind == Even
 
 TEST(EventTableTest, EveryRowRunsItsOwnBehaviour) {
     for (const RowCase& c : rowCases()) {
-        SCOPED_TRACE(std::string(c.control) + " " + kindName(c.kind));
+        SCOPED_TRACE(std::string(c.control) + " " + kindName(c.kind) + " " + std::string(c.keys));
         std::vector<const EventRow*> rows;
         for (const EventRow& row : eventTable())
-            if (row.control == c.control && row.kind == c.kind) rows.push_back(&row);
+            if (row.control == c.control && row.kind == c.kind && row.keys == c.keys) rows.push_back(&row);
         ASSERT_EQ(rows.size(), 1u) << "rows for this event";
         const EventRow& row = *rows.front();
         ASSERT_TRUE(isMouse(c.kind) ? row.mouse != nullptr : row.click != nullptr) << "a handler of the event's kind";
@@ -277,9 +306,9 @@ TEST(EventTableTest, NoRowWithoutItsBehaviourCase) {
     for (const EventRow& row : eventTable()) {
         const auto& cases = rowCases();
         const bool covered = std::any_of(cases.begin(), cases.end(), [&](const RowCase& c) {
-            return c.control == row.control && c.kind == row.kind;
+            return c.control == row.control && c.kind == row.kind && c.keys == row.keys;
         });
-        EXPECT_TRUE(covered) << row.control << " " << kindName(row.kind);
+        EXPECT_TRUE(covered) << row.control << " " << kindName(row.kind) << " " << row.keys;
     }
 }
 
@@ -298,6 +327,26 @@ TEST_F(EventBindingTest, ClicksReachTheirBehaviour) {
     QTest::mouseClick(widget<QPushButton>("按钮设置分辨率"), Qt::LeftButton);
     EXPECT_TRUE(controls().visible("编辑框1"));
     EXPECT_TRUE(controls().visible("按钮确定"));
+}
+
+// The keys reach the window's handlers from anywhere in it, an edit box
+// included: no edit box claims Ctrl+S.
+TEST_F(EventBindingTest, TheDesktopKeysRunTheMapCommandsFromAnyControl) {
+    TempFolder folder;
+    const std::string map = folder.file("map.bmp");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const std::string boxText = controls().text(n::编辑框素材单位x);
+    for (const std::string_view focus : {n::按钮取, n::编辑框素材单位x}) {
+        SCOPED_TRACE(std::string(focus));
+        std::remove(map.c_str());
+        app->editor().state.mapPath = map;
+        widget(focus)->setFocus();
+        QTest::keyClick(handle(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(fileExists(map)) << "Ctrl+S saved";
+        QTest::keyClick(handle(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(app->editor().state.mapPath, "") << "Ctrl+N made a new map";
+    }
+    EXPECT_EQ(controls().text(n::编辑框素材单位x), boxText) << "the edit box took no letter";
 }
 
 TEST_F(EventBindingTest, SpaceClicksAButtonAndEnterDoesNot) {

@@ -1,6 +1,7 @@
 // The map file: Save through the dialog, New, Open, and cancelling.
 #include <gtest/gtest.h>
 
+#include "testsupport/JpegWriter.h"
 #include "tests/window/EditorSteps.h"
 #include "tests/window/WindowLayout.h"
 
@@ -128,6 +129,38 @@ TEST(Documents, SavingOverAnExistingFileAsksAndNoKeepsTheFile) {
     session.key("Escape");
     ASSERT_TRUE(session.waitForWindowGone(dialog));
     EXPECT_EQ(fileBytes(path), Bytes(kept.begin(), kept.end()));
+}
+
+// A photo opened as the map is shown, but New and the desktop's Save key
+// never write over it: Save asks, starting at the photo's name as a BMP.
+TEST(Documents, AnOpenedPhotoIsNeverWrittenOver) {
+    EditorSession session;
+    const std::string photo = session.file("photo.jpg");
+    writers::JpegLayout layout;
+    layout.width = 64;
+    layout.height = 48;
+    const Bytes original =
+        writers::writeJpeg(layout, [](int x, int y, int c) { return static_cast<std::uint8_t>(c == 0 ? 4 * x : 5 * y); });
+    ASSERT_FALSE(original.empty());
+    putFile(photo, original);
+
+    session.click(kOpen.centre());
+    ASSERT_TRUE(session.answerFileDialog(photo)) << "the open dialog";
+    // The photo shows: its top-left pixel is dark, not the button face.
+    session.clientShotWhen([](const Surface& s) { return isDark(s.at(kMapArea.x, kMapArea.y)); });
+
+    session.click(kNew.centre());
+    session.focusWindow(session.windowId());
+    session.key("ctrl+s");
+    const std::string dialog = session.waitForDialog();
+    ASSERT_FALSE(dialog.empty()) << "Ctrl+S did not ask for a name";
+    ASSERT_TRUE(waitUntil([&] { return session.focusedWindow() == dialog; }, 5s));
+    session.key("Return");  // takes the name the dialog starts with
+    ASSERT_TRUE(session.waitForWindowGone(dialog));
+
+    EXPECT_TRUE(waitUntil([&] { return fileBytes(session.file("photo.bmp")).size() == kMapFileSize; }))
+        << "the map saved as photo.bmp";
+    EXPECT_EQ(fileBytes(photo), original) << "the photo keeps its bytes";
 }
 
 }  // namespace
