@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/DisplayPlatform.h"
 #include "app/ExitRoutine.h"
@@ -16,10 +17,13 @@
 namespace qv {
 
 int runQuorvane(int& argc, char** argv) {
+    if (const auto answered = answerInformationRequest({argv, static_cast<std::size_t>(argc)}, stdout)) return *answered;
     chooseDisplayPlatform();
     holdStartupMessages();
     QApplication qtApplication(argc, argv);
     releaseStartupMessages();
+    // Qt has taken its own options out of argv by now.
+    reportUnknownArguments({argv, static_cast<std::size_t>(argc)}, stderr);
     presentAsDesktopApplication();
 
     // Relative paths resolve in the program's own folder until a file dialog
