@@ -28,7 +28,10 @@ constexpr int kMaxScans = 1000;
 constexpr std::uint64_t kMaxBlockVisits = std::uint64_t{1} << 27;
 // Every block of a complete file costs at least one bit (its DC code) and
 // usually far more; a file needs a byte for every 16 blocks it promises, so
-// that its data could fill at least half of the picture.
+// that its data could fill at least half of the picture. The bytes counted
+// are those from the first scan's coded data on: comments, profiles and
+// other segments before it describe no pixel, and padding with them must
+// not buy a huge picture.
 constexpr std::uint64_t kMaxBlocksPerByte = 16;
 // libjpeg's own working memory (whole-image coefficient buffers of
 // progressive files), on top of the picture itself.
@@ -357,7 +360,8 @@ Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Th
     // the file holds; colour spaces the library cannot convert fail as it starts.
     const bool cmyk = info.out_color_space == JCS_CMYK;
     if (const Refusal size = checkPictureSize(info.output_width, info.output_height); size != Refusal::None) return size;
-    if (frameBlocks(info) > kMaxBlocksPerByte * bytes.size()) return Refusal::TooLittleData;
+    const std::uint64_t codedBytes = info.src->bytes_in_buffer;  // all that follows the first scan's header
+    if (frameBlocks(info) > kMaxBlocksPerByte * codedBytes) return Refusal::TooLittleData;
     if (const Refusal started = startDecompress(&session); started != Refusal::None) return started;
 
     // A file of one scan decodes as it is read, so a second decoder can

@@ -160,6 +160,18 @@ Bytes paddedTo(Bytes b, std::size_t size) {
     return b;
 }
 
+// Empty comment segments right after the start of the image, up to about
+// `extra` bytes: bytes that hold no picture data.
+Bytes withCommentsBefore(const Bytes& b, std::size_t extra) {
+    Bytes out(b.begin(), b.begin() + 2);
+    for (std::size_t added = 0; added < extra; added += 65537) {
+        out.insert(out.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+        out.resize(out.size() + 65533, 0);
+    }
+    out.insert(out.end(), b.begin() + 2, b.end());
+    return out;
+}
+
 const auto flat = [](int, int, int) { return std::uint8_t{128}; };
 
 TEST(JpegDecoder, ScanCountIsCapped) {
@@ -191,11 +203,15 @@ TEST(JpegDecoder, HostileFilesAreRefusedQuicklyAndWithinMemory) {
          256 * kMiB},
         // A CMYK picture of 32767 x 32767 in a few hundred bytes: once 7 GiB.
         {"CMYK, huge frame", withFrameSize(cmyk, 32767, 32767), Refusal::TooLittleData, 5, 256 * kMiB},
+        // 32000 x 32000 from an 8 x 8 file padded with a megabyte of
+        // comments: the comments bought it 3 GiB once.
+        {"huge frame padded with comments", withCommentsBefore(withFrameSize(grey, 32000, 32000), 1024 * 1024),
+         Refusal::TooLittleData, 5, 256 * kMiB},
         // 2^30 pixels in a few hundred bytes: once 3 GiB before any data was read.
         {"progressive, huge frame", withFrameSize(colour, 32768, 32768), Refusal::TooLittleData, 5, 256 * kMiB},
-        // Enough bytes for its size, but each of 1000 empty scans passes over
-        // a million blocks.
-        {"progressive, scans over too many blocks", paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), 64 * 1024),
+        // Enough bytes for its size after its headers, but each of 1000 empty
+        // scans passes over a million blocks.
+        {"progressive, scans over too many blocks", paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), 65 * 1024),
          Refusal::TooMuchWork, 20, 512 * kMiB},
         // 30000 x 30000 grey needs 1.7 GiB of coefficients, over the cap; the
         // picture (2.5 GiB) must not be allocated first either.
