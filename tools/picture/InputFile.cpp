@@ -1,5 +1,6 @@
 #include "tools/picture/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -59,10 +60,13 @@ void unguard() {
 // up to more than the largest picture file the decoders accept.
 constexpr std::size_t kLargestReservation = std::size_t{8} << 30;
 constexpr std::size_t kSmallestReservation = std::size_t{64} << 20;
+// While the reader cannot yet tell how much is enough, a stream is read this
+// much at a time: enough for any header that tells.
+constexpr std::size_t kFirstStep = 64 << 10;
 
 }  // namespace
 
-std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::string& error) {
+std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::string& error, const Enough& enough) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -84,7 +88,7 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::string&
         // A pipe, a file that could not be mapped, standard input part-read
         // by someone before us, or a file that says it is empty but is not
         // (as some kernel files do).
-        ok = input->readAll(fd, error);
+        ok = input->readAll(fd, error, enough);
     }
     if (!standardInput) ::close(fd);
     if (!ok) return nullptr;
@@ -111,7 +115,7 @@ bool InputFile::map(int fd, std::size_t size, std::string& error) {
     return true;
 }
 
-bool InputFile::readAll(int fd, std::string& error) {
+bool InputFile::readAll(int fd, std::string& error, const Enough& enough) {
     // Reserved without backing store: only the pages the data lands on are
     // ever allocated, and nothing is copied when more arrives.
     for (std::size_t reserve = kLargestReservation; reserve >= kSmallestReservation; reserve /= 2) {
@@ -126,12 +130,18 @@ bool InputFile::readAll(int fd, std::string& error) {
         return false;
     }
     data_ = static_cast<std::uint8_t*>(mapping_);
+    std::size_t limit = 0;  // 0 until the reader can tell how much is enough
     for (;;) {
+        if (enough && limit == 0) limit = static_cast<std::size_t>(std::min<std::uint64_t>(enough(bytes()), mappingSize_));
+        if (limit != 0 && size_ >= limit) return true;
         if (size_ == mappingSize_) {
             error = std::strerror(EFBIG);
             return false;
         }
-        const ssize_t got = ::read(fd, data_ + size_, mappingSize_ - size_);
+        // Never past what is enough, so a pipe keeps the rest for whoever
+        // reads it next; small steps until the first bytes tell more.
+        const std::size_t room = limit != 0 ? limit - size_ : enough ? kFirstStep : mappingSize_ - size_;
+        const ssize_t got = ::read(fd, data_ + size_, std::min(room, mappingSize_ - size_));
         if (got == 0) return true;
         if (got < 0) {
             if (errno == EINTR) continue;

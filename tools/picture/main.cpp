@@ -14,6 +14,8 @@
 #include "tools/picture/OutputFile.h"
 #include "tools/picture/Ppm.h"
 #include "tools/picture/PpmRowWriter.h"
+#include "tools/picture/SameFile.h"
+#include "tools/picture/StreamBound.h"
 
 namespace {
 
@@ -119,8 +121,16 @@ int main(int argc, char** argv) {
         return usageError(command + " takes " + (operands == 1 ? "one file" : "an input and an output"));
 
     const std::string path = argv[2];
+    // Writing the output would destroy the input before it is read whole.
+    if (operands == 2 && qv::tool::outputIsInput(path, argv[3]))
+        return fail(argv[3], "is the input file itself; not overwriting it");
     std::string error;
-    const auto input = qv::tool::InputFile::open(path, error);
+    // A stream is read only as far as the command can use: its first bytes
+    // for kind, what its header allows for decode.
+    qv::tool::InputFile::Enough enough;
+    if (command == "kind") enough = [](std::span<const std::uint8_t>) { return qv::tool::kKindBytes; };
+    if (command == "decode") enough = qv::tool::usefulStreamBytes;
+    const auto input = qv::tool::InputFile::open(path, error, enough);
     if (!input) return fail(path, error);
 
     if (command == "kind") {
