@@ -17,6 +17,10 @@ void presentAsDesktopApplication() {
     }
     QGuiApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    // The X window's class (WM_CLASS) is the application name; the menu
+    // entry's StartupWMClass names it, so that desktops tie the running
+    // window to its entry whatever name the program was started by.
+    QCoreApplication::setApplicationName(QStringLiteral("quorvane"));
 }
 
 }  // namespace qv

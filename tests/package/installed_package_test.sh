@@ -40,6 +40,16 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o
   >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 dpkg-query -W -f='${Status} ${Version}\n' quorvane
 
+# The installed programs are hardened as Debian's own.
+"$(dirname "$0")/hardening_test.sh" /usr/bin/quorvane /usr/bin/quorvane-picture || fail "the installed programs lack hardening"
+
+# The desktop's keys are documented where a user looks: the manual page and --help.
+for keys in Ctrl+N Ctrl+O Ctrl+S Ctrl+Shift+S; do
+  LC_ALL=C.UTF-8 man -E UTF-8 quorvane 2>/dev/null | grep -q -- "$keys" || fail "the manual page does not list $keys"
+  quorvane --help | grep -q -- "$keys" || fail "quorvane --help does not list $keys"
+done
+echo "the manual page and --help list the keys"
+
 desktop=/usr/share/applications/org.quorvane.Quorvane.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ -n "$exec_line" ] || fail "no Exec line in $desktop"
@@ -65,6 +75,12 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' 2>/d
 icon=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
 echo "_NET_WM_ICON: $icon"
 case "$icon" in *"Icon (16 x 16)"*"Icon (32 x 32)"*) ;; *) fail "_NET_WM_ICON has not the 16 and 32 pixel icons" ;; esac
+
+# The desktop ties the window to its menu entry by the window's class.
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+echo "WM_CLASS class: $wm_class; StartupWMClass: $startup_class"
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] || fail "the window's class does not match StartupWMClass"
 
 # Save with no map file yet opens the save dialog; a bare file name typed
 # there lands in the folder the dialog started in.
