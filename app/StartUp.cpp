@@ -20,8 +20,9 @@ int runQuorvane(int& argc, char** argv) {
     if (const auto answered = answerInformationRequest({argv, static_cast<std::size_t>(argc)}, stdout)) return *answered;
     chooseDisplayPlatform();
     holdStartupMessages();
+    const QString firstPlatform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
     QApplication qtApplication(argc, argv);
-    releaseStartupMessages();
+    releaseStartupMessages(firstPlatform, QGuiApplication::platformName());
     // Qt has taken its own options out of argv by now.
     reportUnknownArguments({argv, static_cast<std::size_t>(argc)}, stderr);
     presentAsDesktopApplication();

@@ -13,6 +13,7 @@ namespace {
 
 struct Held {
     QtMsgType type;
+    QString category;
     QString text;
 };
 
@@ -31,20 +32,26 @@ void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fflush(stderr);
         std::_Exit(-1);
     }
-    (void)context;
-    held().push_back({type, text});
+    held().push_back({type, QString::fromLatin1(context.category ? context.category : ""), text});
 }
 
 }  // namespace
 
 void holdStartupMessages() { previousHandler = qInstallMessageHandler(holdingHandler); }
 
-void releaseStartupMessages() {
+bool isFallbackNoise(const QString& category, const QString& firstPlatform, const QString& loadedPlatform) {
+    if (firstPlatform.isEmpty() || loadedPlatform.isEmpty() || firstPlatform == loadedPlatform) return false;
+    // The plugin loader's complaint, and the failed plugin's own messages.
+    return category == QLatin1String("qt.qpa.plugin") || category == QLatin1String("qt.qpa.") + firstPlatform;
+}
+
+void releaseStartupMessages(const QString& firstPlatform, const QString& loadedPlatform) {
     qInstallMessageHandler(previousHandler);
     std::vector<Held> messages;
     messages.swap(held());
     const QMessageLogContext context;
     for (const Held& message : messages) {
+        if (isFallbackNoise(message.category, firstPlatform, loadedPlatform)) continue;
         if (previousHandler)
             previousHandler(message.type, context, message.text);
         else

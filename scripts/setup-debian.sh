@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei openbox
   dpkg-dev file man-db desktop-file-utils appstream lintian
   python3-pyatspi at-spi2-core dbus-daemon
+  weston qt6-wayland
 )
 # `setup-debian.sh fuzz`: also the fuzzers (libFuzzer with clang, AFL++).
 if [[ "${1:-}" == fuzz ]]; then
