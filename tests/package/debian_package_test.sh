@@ -32,6 +32,7 @@ echo "== lintian"
 lintian --info "$deb" >"$out/lintian.log" 2>&1
 grep -v "running with root privileges" "$out/lintian.log"
 grep -q "^E: " "$out/lintian.log" && fail "lintian reports errors"
+grep -E "hardening-no-[a-z-]*" "$out/lintian.log" && fail "lintian finds hardening missing"
 for tag in $(sed -n 's/^W: [^ ]* \([a-z0-9-]*\).*/\1/p' "$out/lintian.log" | sort -u); do
   grep -q -F "$tag" "$readme" || fail "lintian warning $tag is not named in the README"
 done
