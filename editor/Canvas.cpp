@@ -103,6 +103,8 @@ void Canvas::setBackgroundPicture(std::span<const std::uint8_t> bytes) {
 
 void Canvas::setBackgroundPictureFrom(const PictureLoader& load) {
     picture_.reset();
+    viewLeft_ = 0;
+    viewTop_ = 0;
     // Everything drawn is about to be painted over, so its memory is free.
     const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(surface_.pixels.data()),
                                           surface_.pixels.size() * sizeof(std::uint32_t));
@@ -141,13 +143,20 @@ void Canvas::paintBackground(Surface& surface, const Rect& area) const {
         std::int32_t x = x0;
         if (picture) {
             switch (pictureMode_) {
-                case PictureMode::TopLeft:
-                    if (y < picture->height) {
-                        const std::int32_t end = std::clamp(picture->width, x0, x1);
-                        pictureRow(*picture, y, x0, end, out + x0, fill);
-                        x = end;
-                    }
+                case PictureMode::TopLeft: {
+                    // The view shifts the picture; what it does not cover is background.
+                    const std::int64_t row = std::int64_t{y} + viewTop_;
+                    if (row < 0 || row >= picture->height) break;
+                    const std::int64_t first = std::clamp<std::int64_t>(-std::int64_t{viewLeft_}, x0, x1);
+                    const std::int64_t end =
+                        std::clamp<std::int64_t>(std::int64_t{picture->width} - viewLeft_, first, x1);
+                    std::fill(out + x0, out + first, fill);
+                    if (first < end)
+                        pictureRow(*picture, static_cast<std::int32_t>(row), static_cast<std::int32_t>(first + viewLeft_),
+                                   static_cast<std::int32_t>(end + viewLeft_), out + first, fill);
+                    x = static_cast<std::int32_t>(end);
                     break;
+                }
                 case PictureMode::Tiled:
                     while (x < x1) {
                         const std::int32_t from = x % picture->width;
@@ -176,6 +185,16 @@ void Canvas::paintBackground(Surface& surface, const Rect& area) const {
         }
         std::fill(out + x, out + x1, fill);
     }
+}
+
+void Canvas::moveView(std::int32_t left, std::int32_t top) {
+    if (left == viewLeft_ && top == viewTop_) return;
+    viewLeft_ = left;
+    viewTop_ = top;
+    // The surface keeps its size: one pass over it, no memory asked for.
+    const Rect whole{0, 0, surface_.width, surface_.height};
+    paintBackground(surface_, whole);
+    changed(whole);
 }
 
 bool Canvas::rebuildSurface(bool keepOld) {
