@@ -40,6 +40,9 @@ const std::array<EventRow, kEventRowCount> kRows{{
     {n::按钮打开D, E::Clicked, [](Editor& e, D&) { loadSlot(e, Slot::D); }},
     {n::按钮设置分辨率, E::Clicked, [](Editor& e, D&) { onSetMapSizeClicked(e); }},
     {n::按钮确定, E::Clicked, [](Editor& e, D&) { onApplyMapSizeClicked(e); }},
+    {n::画板1, E::Wheeled, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetWheel(e, x, y, k); }},
+    {n::画板1, E::MiddlePressed, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetMiddlePressed(e, x, y, k); }},
+    {n::画板1, E::MiddleDragged, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetMiddleDragged(e, x, y, k); }},
 }};
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 namespace qv {
 
-enum class EventKind { Created, Clicked, Pressed, Released };
+// Wheeled carries whole notches right and down in x and y; MiddlePressed and
+// MiddleDragged the pointer in the canvas's client pixels.
+enum class EventKind { Created, Clicked, Pressed, Released, Wheeled, MiddlePressed, MiddleDragged };
 
 using ClickHandler = void (*)(Editor&, FileDialog&);
 using MouseHandler = void (*)(Editor&, FileDialog&, std::int32_t x, std::int32_t y, std::int32_t keys);
@@ -19,10 +21,10 @@ struct EventRow {
     std::string_view control;
     EventKind kind;
     ClickHandler click = nullptr;  // created and clicked
-    MouseHandler mouse = nullptr;  // pressed and released
+    MouseHandler mouse = nullptr;  // the canvas events
 };
 
-inline constexpr std::size_t kEventRowCount = 26;
+inline constexpr std::size_t kEventRowCount = 29;
 
 const std::array<EventRow, kEventRowCount>& eventTable();
 
