@@ -1,6 +1,7 @@
 #include "editor/Canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -189,11 +190,40 @@ void Canvas::paintBackground(Surface& surface, const Rect& area) const {
 
 void Canvas::moveView(std::int32_t left, std::int32_t top) {
     if (left == viewLeft_ && top == viewTop_) return;
+    const std::int64_t dx = std::int64_t{left} - viewLeft_;
+    const std::int64_t dy = std::int64_t{top} - viewTop_;
     viewLeft_ = left;
     viewTop_ = top;
-    // The surface keeps its size: one pass over it, no memory asked for.
-    const Rect whole{0, 0, surface_.width, surface_.height};
-    paintBackground(surface_, whole);
+    if (pictureMode_ != PictureMode::TopLeft) return;  // nothing shown depends on the view
+    const std::int32_t w = surface_.width;
+    const std::int32_t h = surface_.height;
+    const Rect whole{0, 0, w, h};
+    if (dx <= -w || dx >= w || dy <= -h || dy >= h) {
+        paintBackground(surface_, whole);
+        changed(whole);
+        return;
+    }
+    // What stays in view moves with the picture; only the uncovered strips
+    // are painted from it. A step of a cell then costs one copy of the
+    // surface, whatever the picture's size.
+    const auto shiftX = static_cast<std::int32_t>(dx);
+    const auto shiftY = static_cast<std::int32_t>(dy);
+    const std::int32_t keptW = w - std::abs(shiftX);
+    const std::int32_t keptH = h - std::abs(shiftY);
+    const std::int32_t toX = std::max(0, -shiftX);
+    const std::int32_t toY = std::max(0, -shiftY);
+    const auto moveRow = [&](std::int32_t y) {
+        std::memmove(surface_.row(y) + toX, surface_.row(y + shiftY) + toX + shiftX, keptW * sizeof(std::uint32_t));
+    };
+    // Rows move towards where they came from first, so none is overwritten
+    // before it has moved.
+    if (shiftY > 0) {
+        for (std::int32_t y = toY; y < toY + keptH; ++y) moveRow(y);
+    } else {
+        for (std::int32_t y = toY + keptH - 1; y >= toY; --y) moveRow(y);
+    }
+    if (shiftY != 0) paintBackground(surface_, {0, shiftY > 0 ? keptH : 0, w, h - keptH});
+    if (shiftX != 0) paintBackground(surface_, {shiftX > 0 ? keptW : 0, toY, w - keptW, keptH});
     changed(whole);
 }
 

@@ -78,9 +78,10 @@ public:
 
     // The picture pixel a TopLeft picture shows at the drawing area's
     // top-left corner; (0, 0) places the picture's own corner there. Moving
-    // the view repaints the background from the decoded picture, without
-    // decoding again: anything drawn is gone, as at a picture write, which
-    // puts the view back at (0, 0). Other picture modes ignore the view.
+    // the view moves the pixels that stay in view with the picture and
+    // paints the uncovered part from the decoded picture, without decoding
+    // again; what leaves the area is gone. A picture write puts the view
+    // back at (0, 0). Other picture modes ignore the view.
     std::int32_t viewLeft() const { return viewLeft_; }
     std::int32_t viewTop() const { return viewTop_; }
     void moveView(std::int32_t left, std::int32_t top);

@@ -130,6 +130,17 @@ TEST(Canvas, TheViewShiftsATopLeftPictureAndLeavesOtherModesAlone) {
             }
     }
 
+    // What stays in view moves with the picture, drawn pixels too; what
+    // leaves the area is gone.
+    canvas.moveView(4, 4);
+    canvas.pixels().row(5)[6] = qv::rgbPixel(1, 2, 3);
+    canvas.pixels().row(0)[0] = qv::rgbPixel(1, 2, 3);
+    canvas.moveView(5, 6);
+    EXPECT_EQ(canvas.pixels().at(5, 3), qv::rgbPixel(1, 2, 3));
+    canvas.moveView(4, 4);
+    EXPECT_EQ(canvas.pixels().at(6, 5), qv::rgbPixel(1, 2, 3));
+    EXPECT_EQ(canvas.pixels().at(0, 0), picture.at(4, 4));
+
     qv::Canvas tiled({10, 5, 0, kFace, qv::PictureMode::Tiled, true});
     tiled.setBackgroundPicture(bmpOf(picture));
     const qv::Surface before = tiled.pixels();
