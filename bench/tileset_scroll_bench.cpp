@@ -38,7 +38,8 @@ struct ScrollRig {
             picture.width = size;
             picture.height = size;
             picture.rgb.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 3);
-            for (std::size_t i = 0; i < picture.rgb.size(); ++i) picture.rgb[i] = static_cast<std::uint8_t>(i * 7 + i / 4099);
+            for (std::size_t i = 0; i < picture.rgb.size(); ++i)
+                picture.rgb[i] = static_cast<std::uint8_t>(i * 7 + i / 4099);
             return std::optional<Picture>(std::move(picture));
         });
     }

@@ -153,7 +153,8 @@ void Canvas::paintBackground(Surface& surface, const Rect& area) const {
                         std::clamp<std::int64_t>(std::int64_t{picture->width} - viewLeft_, first, x1);
                     std::fill(out + x0, out + first, fill);
                     if (first < end)
-                        pictureRow(*picture, static_cast<std::int32_t>(row), static_cast<std::int32_t>(first + viewLeft_),
+                        pictureRow(*picture, static_cast<std::int32_t>(row),
+                                   static_cast<std::int32_t>(first + viewLeft_),
                                    static_cast<std::int32_t>(end + viewLeft_), out + first, fill);
                     x = static_cast<std::int32_t>(end);
                     break;

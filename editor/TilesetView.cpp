@@ -38,8 +38,8 @@ std::int64_t cellsIn(std::int64_t travel, std::int32_t unit) { return unit > 0 ?
 
 void scrollTileset(Editor& editor, std::int64_t columns, std::int64_t rows) {
     const Canvas& tileset = editor.controls.canvas(names::画板1);
-    // A picture is at most 2^30 pixels a side: these products cannot overflow
-    // for any count a wheel or a drag gives.
+    // Held to 2^31 cells, so that times any 32-bit unit stays within 64 bits;
+    // no picture is that many cells across anyway.
     const std::int64_t maxCells = std::int64_t{1} << 31;
     columns = std::clamp(columns, -maxCells, maxCells);
     rows = std::clamp(rows, -maxCells, maxCells);

@@ -164,7 +164,8 @@ TEST_F(CanvasWidgetTest, TheTilesetTakesTheWheelInWholeNotches) {
 
     // The other canvases leave the wheel to their parent.
     CanvasWidget* map = canvas("画板2");
-    QWheelEvent overMap(at, map->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent overMap(at, map->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                        false);
     QCoreApplication::sendEvent(map, &overMap);  // sent, not spontaneous: no propagation
     EXPECT_FALSE(overMap.isAccepted());
 }
