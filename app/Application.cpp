@@ -115,6 +115,8 @@ void Application::build(const ControlDefinition& d) {
     }
     widget->setObjectName(fromUtf8(d.name));
     if (const std::string_view name = accessibleNameOf(d.name); !name.empty()) widget->setAccessibleName(fromUtf8(name));
+    if (const std::string_view description = accessibleDescriptionOf(d.name); !description.empty())
+        widget->setAccessibleDescription(fromUtf8(description));
     if (d.kind != ControlKind::Canvas) {
         widget->setGeometry(d.left, d.top, d.width, d.height);
         controls_.addControl(d.name, widget);
@@ -156,6 +158,20 @@ void Application::bindEvents() {
                 CanvasWidget* canvas = controls_.canvasWidget(row.control);
                 if (!canvas || !row.mouse) unboundRow(row, "is no canvas");
                 auto signal = row.kind == EventKind::Pressed ? &CanvasWidget::pressed : &CanvasWidget::released;
+                QObject::connect(canvas, signal, canvas,
+                                 [this, handler = row.mouse](std::int32_t x, std::int32_t y, std::int32_t keys) {
+                                     runHandler([&] { handler(editor_, dialog_, x, y, keys); });
+                                 });
+                break;
+            }
+            case EventKind::Wheeled:
+            case EventKind::MiddlePressed:
+            case EventKind::MiddleDragged: {
+                CanvasWidget* canvas = controls_.canvasWidget(row.control);
+                if (!canvas || !row.mouse) unboundRow(row, "is no canvas");
+                auto signal = row.kind == EventKind::Wheeled         ? &CanvasWidget::wheeled
+                              : row.kind == EventKind::MiddlePressed ? &CanvasWidget::middlePressed
+                                                                     : &CanvasWidget::middleDragged;
                 QObject::connect(canvas, signal, canvas,
                                  [this, handler = row.mouse](std::int32_t x, std::int32_t y, std::int32_t keys) {
                                      runHandler([&] { handler(editor_, dialog_, x, y, keys); });

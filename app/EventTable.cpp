@@ -45,6 +45,9 @@ const EventRow kRows[] = {
     {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onOpenClicked(e, d); }, nullptr, "Ctrl+O"},
     {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onSaveClicked(e, d); }, nullptr, "Ctrl+S"},
     {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onSaveAsClicked(e, d); }, nullptr, "Ctrl+Shift+S"},
+    {n::画板1, E::Wheeled, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetWheel(e, x, y, k); }},
+    {n::画板1, E::MiddlePressed, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetMiddlePressed(e, x, y, k); }},
+    {n::画板1, E::MiddleDragged, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetMiddleDragged(e, x, y, k); }},
 };
 
 }  // namespace

@@ -33,9 +33,21 @@ constexpr AccessibleName kNames[] = {
     {n::标签2, "地图的宽乘高"},
 };
 
+constexpr AccessibleName kDescriptions[] = {
+    {n::画板1,
+     "拖动左键选取素材作为画笔。图片大于画板时可滚动，每次一个素材单位：鼠标滚轮上下滚动，"
+     "Shift+滚轮或横向滚轮左右滚动，按住中键拖动也可移动。"},
+};
+
 }  // namespace
 
 std::span<const AccessibleName> accessibleNames() { return kNames; }
+
+std::string_view accessibleDescriptionOf(std::string_view control) {
+    for (const AccessibleName& entry : kDescriptions)
+        if (entry.control == control) return entry.name;
+    return {};
+}
 
 std::string_view accessibleNameOf(std::string_view control) {
     for (const AccessibleName& entry : kNames)

@@ -18,4 +18,8 @@ std::span<const AccessibleName> accessibleNames();
 // The name given to a control; empty when its caption names it.
 std::string_view accessibleNameOf(std::string_view control);
 
+// What a screen reader adds after the name, for a control used in a way its
+// name cannot tell (the tileset canvas scrolls); empty for the others.
+std::string_view accessibleDescriptionOf(std::string_view control);
+
 }  // namespace qv

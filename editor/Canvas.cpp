@@ -1,6 +1,7 @@
 #include "editor/Canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -103,6 +104,8 @@ void Canvas::setBackgroundPicture(std::span<const std::uint8_t> bytes) {
 
 void Canvas::setBackgroundPictureFrom(const PictureLoader& load) {
     picture_.reset();
+    viewLeft_ = 0;
+    viewTop_ = 0;
     // Everything drawn is about to be painted over, so its memory is free.
     const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(surface_.pixels.data()),
                                           surface_.pixels.size() * sizeof(std::uint32_t));
@@ -141,13 +144,21 @@ void Canvas::paintBackground(Surface& surface, const Rect& area) const {
         std::int32_t x = x0;
         if (picture) {
             switch (pictureMode_) {
-                case PictureMode::TopLeft:
-                    if (y < picture->height) {
-                        const std::int32_t end = std::clamp(picture->width, x0, x1);
-                        pictureRow(*picture, y, x0, end, out + x0, fill);
-                        x = end;
-                    }
+                case PictureMode::TopLeft: {
+                    // The view shifts the picture; what it does not cover is background.
+                    const std::int64_t row = std::int64_t{y} + viewTop_;
+                    if (row < 0 || row >= picture->height) break;
+                    const std::int64_t first = std::clamp<std::int64_t>(-std::int64_t{viewLeft_}, x0, x1);
+                    const std::int64_t end =
+                        std::clamp<std::int64_t>(std::int64_t{picture->width} - viewLeft_, first, x1);
+                    std::fill(out + x0, out + first, fill);
+                    if (first < end)
+                        pictureRow(*picture, static_cast<std::int32_t>(row),
+                                   static_cast<std::int32_t>(first + viewLeft_),
+                                   static_cast<std::int32_t>(end + viewLeft_), out + first, fill);
+                    x = static_cast<std::int32_t>(end);
                     break;
+                }
                 case PictureMode::Tiled:
                     while (x < x1) {
                         const std::int32_t from = x % picture->width;
@@ -176,6 +187,45 @@ void Canvas::paintBackground(Surface& surface, const Rect& area) const {
         }
         std::fill(out + x, out + x1, fill);
     }
+}
+
+void Canvas::moveView(std::int32_t left, std::int32_t top) {
+    if (left == viewLeft_ && top == viewTop_) return;
+    const std::int64_t dx = std::int64_t{left} - viewLeft_;
+    const std::int64_t dy = std::int64_t{top} - viewTop_;
+    viewLeft_ = left;
+    viewTop_ = top;
+    if (pictureMode_ != PictureMode::TopLeft) return;  // nothing shown depends on the view
+    const std::int32_t w = surface_.width;
+    const std::int32_t h = surface_.height;
+    const Rect whole{0, 0, w, h};
+    if (dx <= -w || dx >= w || dy <= -h || dy >= h) {
+        paintBackground(surface_, whole);
+        changed(whole);
+        return;
+    }
+    // What stays in view moves with the picture; only the uncovered strips
+    // are painted from it. A step of a cell then costs one copy of the
+    // surface, whatever the picture's size.
+    const auto shiftX = static_cast<std::int32_t>(dx);
+    const auto shiftY = static_cast<std::int32_t>(dy);
+    const std::int32_t keptW = w - std::abs(shiftX);
+    const std::int32_t keptH = h - std::abs(shiftY);
+    const std::int32_t toX = std::max(0, -shiftX);
+    const std::int32_t toY = std::max(0, -shiftY);
+    const auto moveRow = [&](std::int32_t y) {
+        std::memmove(surface_.row(y) + toX, surface_.row(y + shiftY) + toX + shiftX, keptW * sizeof(std::uint32_t));
+    };
+    // Rows move towards where they came from first, so none is overwritten
+    // before it has moved.
+    if (shiftY > 0) {
+        for (std::int32_t y = toY; y < toY + keptH; ++y) moveRow(y);
+    } else {
+        for (std::int32_t y = toY + keptH - 1; y >= toY; --y) moveRow(y);
+    }
+    if (shiftY != 0) paintBackground(surface_, {0, shiftY > 0 ? keptH : 0, w, h - keptH});
+    if (shiftX != 0) paintBackground(surface_, {shiftX > 0 ? keptW : 0, toY, w - keptW, keptH});
+    changed(whole);
 }
 
 bool Canvas::rebuildSurface(bool keepOld) {

@@ -76,6 +76,16 @@ public:
     // The decoded background picture, or null.
     const Picture* backgroundPictureDecoded() const { return picture_.get(); }
 
+    // The picture pixel a TopLeft picture shows at the drawing area's
+    // top-left corner; (0, 0) places the picture's own corner there. Moving
+    // the view moves the pixels that stay in view with the picture and
+    // paints the uncovered part from the decoded picture, without decoding
+    // again; what leaves the area is gone. A picture write puts the view
+    // back at (0, 0). Other picture modes ignore the view.
+    std::int32_t viewLeft() const { return viewLeft_; }
+    std::int32_t viewTop() const { return viewTop_; }
+    void moveView(std::int32_t left, std::int32_t top);
+
     // Paints the surface afresh at the drawing-area size: background colour,
     // the background picture by pictureMode, and with keepOld the old pixels
     // at the top-left. The surface changes size in place, so the old and the
@@ -107,6 +117,8 @@ private:
     std::uint32_t backgroundColour_;
     PictureMode pictureMode_;
     bool autoRedraw_;
+    std::int32_t viewLeft_ = 0;
+    std::int32_t viewTop_ = 0;
     std::shared_ptr<const Picture> picture_;
     Surface surface_;
 };

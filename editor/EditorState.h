@@ -10,6 +10,15 @@ namespace qv {
 
 using PictureNumber = std::uint32_t;  // 0 = no picture
 
+// A middle-button drag over the tileset canvas: where the button went down,
+// in client pixels, and the view's origin then.
+struct TilesetDrag {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t viewLeft = 0;
+    std::int32_t viewTop = 0;
+};
+
 struct EditorState {
     std::int32_t unitWidth = 0;
     std::int32_t unitHeight = 0;
@@ -22,6 +31,8 @@ struct EditorState {
     Cell palettePressCell;
     Cell paletteReleaseCell;
     std::int32_t palettePressed = 0;
+
+    TilesetDrag tilesetDrag;
 
     Cell mapClickCell;
     PictureNumber brushPicture = 0;

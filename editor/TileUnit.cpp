@@ -15,6 +15,8 @@ void setTileUnit(Editor& editor, std::int32_t width, std::int32_t height) {
     editor.state.unitWidth = width;
     editor.state.unitHeight = height;
     editor.controls.setCaption(names::标签6, unitCaption(width, height));
+    // The tileset's view keeps to the new grid; at the top-left it stays.
+    alignTilesetView(editor);
 }
 
 void onUnit32Clicked(Editor& editor) { setTileUnit(editor, 32, 32); }

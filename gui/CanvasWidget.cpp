@@ -1,9 +1,11 @@
 #include "gui/CanvasWidget.h"
 
 #include <QImage>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 
@@ -59,6 +61,13 @@ void CanvasWidget::raiseReleased(std::int32_t x, std::int32_t y, std::int32_t ke
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() == Qt::MiddleButton) {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        middleHeld_ = clientPointOfScene(event->scenePosition(), x, y);
+        if (middleHeld_) emit middlePressed(x, y, keyStateOf(event->modifiers()));
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -72,6 +81,38 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     // Qt sends the release to the pressed widget; the router raises it on the
     // canvas under the pointer instead.
     event->accept();
+    if (event->button() == Qt::MiddleButton) middleHeld_ = false;
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!middleHeld_ || !(event->buttons() & Qt::MiddleButton)) return;
+    // Qt keeps sending moves to the pressed widget when the pointer leaves
+    // it, so the drag goes on outside the canvas.
+    const QPoint client = pixelOfScene(event->scenePosition()) - mapTo(window(), contentsRect().topLeft());
+    emit middleDragged(client.x(), client.y(), keyStateOf(event->modifiers()));
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CanvasWidget::wheeled))) {
+        event->ignore();  // to the parent, as for any other widget
+        return;
+    }
+    event->accept();
+    QPoint turn = event->angleDelta();
+    if ((event->modifiers() & Qt::ShiftModifier) && turn.x() == 0) turn = QPoint(turn.y(), 0);
+    // 120 eighths of a degree make a notch; a forward or leftward turn is
+    // positive and shows what lies above or to the left.
+    constexpr int kNotch = 120;
+    // A turn back the other way starts afresh rather than first undoing
+    // the part of a notch left from before.
+    if (turn.x() * wheelRest_.x() < 0) wheelRest_.setX(0);
+    if (turn.y() * wheelRest_.y() < 0) wheelRest_.setY(0);
+    wheelRest_ += turn;
+    const int notchesLeft = wheelRest_.x() / kNotch;
+    const int notchesUp = wheelRest_.y() / kNotch;
+    wheelRest_ -= QPoint(notchesLeft * kNotch, notchesUp * kNotch);
+    if (notchesLeft != 0 || notchesUp != 0) emit wheeled(-notchesLeft, -notchesUp, keyStateOf(event->modifiers()));
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {

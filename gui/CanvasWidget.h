@@ -5,7 +5,15 @@
 // delivers them to the canvas under the pointer. A canvas without a drawing
 // surface forgets what X has repainted of it: the part of its window's
 // expose region that falls on it, or all of it when it is shown again.
+//
+// A canvas whose wheel signal is connected takes the wheel over it and
+// reports whole notches (a high-resolution wheel's small steps added up);
+// any other canvas leaves the wheel to its parent, the scroll area around a
+// large map. A press of the middle button inside the drawing area and the
+// pointer's moves while it stays held are reported too, in client pixels
+// that may lie outside the canvas once the pointer leaves it.
 #include <QFrame>
+#include <QPoint>
 #include <QRegion>
 #include <cstdint>
 
@@ -37,12 +45,19 @@ public:
 signals:
     void pressed(std::int32_t x, std::int32_t y, std::int32_t keys);
     void released(std::int32_t x, std::int32_t y, std::int32_t keys);
+    // Notches right and down (negative: left and up). Shift turns a vertical
+    // wheel sideways.
+    void wheeled(std::int32_t columns, std::int32_t rows, std::int32_t keys);
+    void middlePressed(std::int32_t x, std::int32_t y, std::int32_t keys);
+    void middleDragged(std::int32_t x, std::int32_t y, std::int32_t keys);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +70,9 @@ private:
 
     Canvas canvas_;
     QObject* watchedWindow_ = nullptr;
+    // Wheel turns not yet a whole notch, in eighths of a degree.
+    QPoint wheelRest_;
+    bool middleHeld_ = false;
 };
 
 }  // namespace qv

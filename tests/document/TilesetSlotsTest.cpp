@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/Handlers.h"
 #include "tests/document/EditorFixture.h"
 
 namespace qv {
@@ -70,6 +71,18 @@ TEST_F(TilesetSlotsTest, LoadingShowsTheTopLeftOfALargeTileset) {
     dialog.willConfirm(pictureFile("large.bmp", 800, 600));
     chooseSlotPath(editor, dialog, Slot::D);
     loadSlot(editor, Slot::D);
+    EXPECT_TRUE(surfaceMatches(tilesetCanvas().pixels(), 512, 512, patternPixel));
+}
+
+TEST_F(TilesetSlotsTest, LoadingShowsTheNewTilesetFromTheTopLeftWhereverTheOldWasScrolled) {
+    setEditorDefaults(editor.state);
+    scrollTileset(editor, 3, 12);  // the built-in tileset's size, 640 x 1408
+    ASSERT_EQ(tilesetCanvas().viewTop(), 384);
+    dialog.willConfirm(pictureFile("large.bmp", 1200, 1000));
+    chooseSlotPath(editor, dialog, Slot::C);
+    loadSlot(editor, Slot::C);
+    EXPECT_EQ(tilesetCanvas().viewLeft(), 0);
+    EXPECT_EQ(tilesetCanvas().viewTop(), 0);
     EXPECT_TRUE(surfaceMatches(tilesetCanvas().pixels(), 512, 512, patternPixel));
 }
 

@@ -111,6 +111,43 @@ TEST(Canvas, UndecodableBytesLeaveNoPictureAndBackgroundColour) {
     EXPECT_EQ(map.pixels().at(0, 0), kFacePixel);
 }
 
+// The view is the raster model's own: any offset, the grid is the editor's.
+TEST(Canvas, TheViewShiftsATopLeftPictureAndLeavesOtherModesAlone) {
+    const qv::Surface picture = patterned(20, 12);
+    qv::Canvas canvas({10, 8, 0, kFace, qv::PictureMode::TopLeft, true});
+    canvas.setBackgroundPicture(bmpOf(picture));
+    struct View {
+        std::int32_t left, top;
+    };
+    for (const View v : {View{3, 2}, View{15, 9}, View{-2, -3}, View{0, 0}, View{40, 0}}) {
+        canvas.moveView(v.left, v.top);
+        for (std::int32_t y = 0; y < 8; ++y)
+            for (std::int32_t x = 0; x < 10; ++x) {
+                const std::int32_t px = x + v.left, py = y + v.top;
+                const bool inside = px >= 0 && py >= 0 && px < 20 && py < 12;
+                EXPECT_EQ(canvas.pixels().at(x, y), inside ? picture.at(px, py) : kFacePixel)
+                    << "view " << v.left << "," << v.top << " pixel " << x << "," << y;
+            }
+    }
+
+    // What stays in view moves with the picture, drawn pixels too; what
+    // leaves the area is gone.
+    canvas.moveView(4, 4);
+    canvas.pixels().row(5)[6] = qv::rgbPixel(1, 2, 3);
+    canvas.pixels().row(0)[0] = qv::rgbPixel(1, 2, 3);
+    canvas.moveView(5, 6);
+    EXPECT_EQ(canvas.pixels().at(5, 3), qv::rgbPixel(1, 2, 3));
+    canvas.moveView(4, 4);
+    EXPECT_EQ(canvas.pixels().at(6, 5), qv::rgbPixel(1, 2, 3));
+    EXPECT_EQ(canvas.pixels().at(0, 0), picture.at(4, 4));
+
+    qv::Canvas tiled({10, 5, 0, kFace, qv::PictureMode::Tiled, true});
+    tiled.setBackgroundPicture(bmpOf(picture));
+    const qv::Surface before = tiled.pixels();
+    tiled.moveView(4, 4);
+    EXPECT_EQ(tiled.pixels().pixels, before.pixels);
+}
+
 TEST(Canvas, TiledAndCentredFitPlacement) {
     const qv::Surface tile = patterned(3, 2);
     qv::Canvas tiled({10, 5, 0, kFace, qv::PictureMode::Tiled, true});

@@ -58,6 +58,17 @@ TEST_F(AccessibleNameTest, ControlsTheCaptionDoesNotExplainHaveTheirOwnName) {
     }
 }
 
+TEST_F(AccessibleNameTest, TheTilesetCanvasTellsHowToScrollIt) {
+    QWidget* tileset = canvas(names::画板1);
+    ASSERT_NE(tileset, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tileset);
+    ASSERT_NE(accessible, nullptr);
+    const QString description = accessible->text(QAccessible::Description);
+    EXPECT_EQ(description.toStdString(), accessibleDescriptionOf(names::画板1));
+    for (const char* way : {"滚轮", "Shift", "中键"}) EXPECT_TRUE(description.contains(QString::fromUtf8(way))) << way;
+    EXPECT_TRUE(accessibleDescriptionOf(names::画板2).empty());
+}
+
 TEST_F(AccessibleNameTest, TheUnitLabelIsHeardWithItsCurrentCaption) {
     auto* button = widget<QAbstractButton>(names::按钮24);
     ASSERT_NE(button, nullptr);

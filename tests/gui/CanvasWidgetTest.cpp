@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include "tests/gui/AppFixture.h"
 
@@ -125,6 +126,72 @@ TEST_F(CanvasWidgetTest, CanvasesWithASurfaceSurviveRepaints) {
     QApplication::processEvents();
     EXPECT_EQ(controls().canvas("画板2").pixels().at(3, 3), kRed);
     EXPECT_TRUE(showsModel(canvas("画板2")));
+}
+
+// The wheel over the tileset: whole notches of 120 eighths of a degree,
+// small steps added up, Shift and a horizontal wheel sideways. The built-in
+// tileset is 640 x 1408, so both ways have room.
+TEST_F(CanvasWidgetTest, TheTilesetTakesTheWheelInWholeNotches) {
+    CanvasWidget* tileset = canvas("画板1");
+    const QPointF at(100, 100);
+    const auto turn = [&](QPoint delta, Qt::KeyboardModifiers keys = {}) {
+        QWheelEvent event(at, tileset->mapToGlobal(at), QPoint(), delta, Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tileset, &event);
+        return event.isAccepted();
+    };
+    const auto view = [&] { return QPoint(tileset->canvas().viewLeft(), tileset->canvas().viewTop()); };
+
+    EXPECT_TRUE(turn({0, -40}));
+    EXPECT_TRUE(turn({0, -40}));
+    EXPECT_EQ(view(), QPoint(0, 0)) << "two thirds of a notch";
+    turn({0, -40});
+    EXPECT_EQ(view(), QPoint(0, 32));
+    turn({0, -360});
+    EXPECT_EQ(view(), QPoint(0, 128));
+    turn({0, 120});
+    EXPECT_EQ(view(), QPoint(0, 96)) << "forward is up";
+    turn({0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(view(), QPoint(32, 96)) << "Shift turns the wheel sideways";
+    turn({-240, 0});
+    EXPECT_EQ(view(), QPoint(96, 96)) << "a horizontal wheel";
+    turn({120, 0});
+    EXPECT_EQ(view(), QPoint(64, 96));
+    // Half a notch down, then a notch up: up at once, the half forgotten.
+    turn({0, -60});
+    turn({0, 120});
+    EXPECT_EQ(view(), QPoint(64, 64));
+    EXPECT_TRUE(showsModel(tileset));
+
+    // The other canvases leave the wheel to their parent.
+    CanvasWidget* map = canvas("画板2");
+    QWheelEvent overMap(at, map->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                        false);
+    QCoreApplication::sendEvent(map, &overMap);  // sent, not spontaneous: no propagation
+    EXPECT_FALSE(overMap.isAccepted());
+}
+
+// The picture follows a middle-button drag by whole cells, also once the
+// pointer has left the canvas; a press on the border starts no drag.
+TEST_F(CanvasWidgetTest, TheTilesetFollowsAMiddleDrag) {
+    CanvasWidget* tileset = canvas("画板1");
+    QTest::mousePress(handle(), Qt::MiddleButton, {}, inWindow("画板1", 200, 400));
+    QTest::mouseMove(handle(), inWindow("画板1", 200, 380));
+    EXPECT_EQ(tileset->canvas().viewTop(), 0);
+    QTest::mouseMove(handle(), inWindow("画板1", 150, 300));
+    EXPECT_EQ(tileset->canvas().viewTop(), 96);
+    EXPECT_EQ(tileset->canvas().viewLeft(), 32);
+    QTest::mouseMove(handle(), inWindow("画板1", 600, 100));  // over the map, far right
+    EXPECT_EQ(tileset->canvas().viewTop(), 288);
+    EXPECT_EQ(tileset->canvas().viewLeft(), 0);
+    QTest::mouseRelease(handle(), Qt::MiddleButton, {}, inWindow("画板1", 600, 100));
+    QTest::mouseMove(handle(), inWindow("画板1", 200, 500));
+    EXPECT_EQ(tileset->canvas().viewTop(), 288) << "moves after the release";
+
+    QTest::mousePress(handle(), Qt::MiddleButton, {}, inWindow("画板1", -1, 300));  // the border
+    QTest::mouseMove(handle(), inWindow("画板1", 300, 0));
+    QTest::mouseRelease(handle(), Qt::MiddleButton, {}, inWindow("画板1", 300, 0));
+    EXPECT_EQ(tileset->canvas().viewTop(), 288);
+    EXPECT_EQ(tileset->canvas().viewLeft(), 0);
 }
 
 }  // namespace

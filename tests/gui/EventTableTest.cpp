@@ -261,6 +261,24 @@ const std::vector<RowCase>& rowCases() {
              EXPECT_EQ(w.canvas(n::画板2).width(), 102);
              EXPECT_EQ(w.canvas(n::画板2).height(), 62);
          }},
+        // The tileset in memory is 640 x 1408: it scrolls 4 cells sideways, 28 down.
+        {n::画板1, EventKind::Wheeled, nullptr,
+         [](World& w) {
+             EXPECT_EQ(w.canvas(n::画板1).viewLeft(), 32);
+             EXPECT_EQ(w.canvas(n::画板1).viewTop(), 96);
+             EXPECT_EQ(w.canvas(n::画板2).viewTop(), 0);
+         },
+         1, 3},
+        {n::画板1, EventKind::MiddlePressed, [](World& w) { scrollTileset(w.editor, 0, 5); },
+         [](World& w) {
+             EXPECT_EQ(w.editor.state.tilesetDrag.x, 40);
+             EXPECT_EQ(w.editor.state.tilesetDrag.y, 400);
+             EXPECT_EQ(w.editor.state.tilesetDrag.viewTop, 160);
+             EXPECT_EQ(w.canvas(n::画板1).viewTop(), 160) << "a press alone moves nothing";
+         },
+         40, 400},
+        {n::画板1, EventKind::MiddleDragged, [](World& w) { onTilesetMiddlePressed(w.editor, 40, 400, 0); },
+         [](World& w) { EXPECT_EQ(w.canvas(n::画板1).viewTop(), 288); }, 40, 100},
         newCase(n::主窗口, EventKind::KeyPressed, "Ctrl+N"),
         openCase(n::主窗口, EventKind::KeyPressed, "Ctrl+O"),
         saveCase(n::主窗口, EventKind::KeyPressed, "Ctrl+S"),
@@ -275,12 +293,15 @@ const char* kindName(EventKind kind) {
         case EventKind::Clicked: return "clicked";
         case EventKind::Pressed: return "pressed";
         case EventKind::Released: return "released";
+        case EventKind::Wheeled: return "wheeled";
+        case EventKind::MiddlePressed: return "middle pressed";
+        case EventKind::MiddleDragged: return "middle dragged";
         case EventKind::KeyPressed: return "key";
     }
     return "?";
 }
 
-bool isMouse(EventKind kind) { return kind == EventKind::Pressed || kind == EventKind::Released; }
+bool isMouse(EventKind kind) { return kind != EventKind::Created && kind != EventKind::Clicked && kind != EventKind::KeyPressed; }
 
 TEST(EventTableTest, EveryRowRunsItsOwnBehaviour) {
     for (const RowCase& c : rowCases()) {

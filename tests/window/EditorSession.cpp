@@ -171,18 +171,22 @@ void EditorSession::clickEach(const std::vector<Point>& points) {
     xdotool(args, 30s);
 }
 
-void EditorSession::drag(Point from, Point to) {
+void EditorSession::drag(Point from, Point to, int button) {
     const Point o = clientOrigin();
     const Point a = o + from, b = o + to;
+    const std::string buttonText = std::to_string(button);
     // A pause between the steps, as a hand makes, so each press, move and
     // release reaches the program as its own event.
     std::vector<std::string> args = moveTo(a);
-    for (const char* w : {"sleep", "0.05", "mousedown", "1", "sleep", "0.05"}) args.push_back(w);
+    for (const std::string& w : {std::string("sleep"), std::string("0.05"), std::string("mousedown"), buttonText,
+                                 std::string("sleep"), std::string("0.05")})
+        args.push_back(w);
     for (const std::string& w : moveTo({(a.x + b.x) / 2, (a.y + b.y) / 2})) args.push_back(w);
     args.push_back("sleep");
     args.push_back("0.05");
     for (const std::string& w : moveTo(b)) args.push_back(w);
-    for (const char* w : {"sleep", "0.05", "mouseup", "1"}) args.push_back(w);
+    for (const std::string& w : {std::string("sleep"), std::string("0.05"), std::string("mouseup"), buttonText})
+        args.push_back(w);
     xdotool(args);
 }
 

@@ -66,11 +66,11 @@ public:
     WindowGeometry geometryOf(const std::string& windowId);
     Point clientOrigin() { return {geometry().x, geometry().y}; }
 
-    // Pointer and keys. Clicks and drags use the left button.
+    // Pointer and keys. Clicks use the left button, drags the one given.
     void click(Point p);
     // Clicks at each point in turn, in one go.
     void clickEach(const std::vector<Point>& points);
-    void drag(Point from, Point to);
+    void drag(Point from, Point to, int button = 1);
     // Turns the wheel at a point: button 4 up, 5 down, 6 left, 7 right.
     void wheel(Point p, int button, int clicks);
     void typeText(const std::string& text);
