@@ -12,6 +12,7 @@
 #include "app/DisplayPlatform.h"
 #include "app/ExitRoutine.h"
 #include "app/StartupMessages.h"
+#include "app/WindowLanguage.h"
 
 namespace qv {
 
@@ -21,6 +22,7 @@ int runQuorvane(int& argc, char** argv) {
     QApplication qtApplication(argc, argv);
     releaseStartupMessages();
     presentAsDesktopApplication();
+    installWindowLanguage();
 
     // Relative paths resolve in the program's own folder until a file dialog
     // changes the current folder.
