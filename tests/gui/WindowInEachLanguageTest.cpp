@@ -30,16 +30,16 @@ namespace {
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The translations as built: "" stands for the source language.
-std::vector<QString> languages() {
-    std::vector<QString> found{QString()};
+std::vector<std::string> languages() {
+    std::vector<std::string> found{""};
     for (const QString& file : QDir(QStringLiteral(":/translations")).entryList({QStringLiteral("quorvane_*.qm")}))
-        found.push_back(QStringLiteral(":/translations/") + file);
+        found.push_back(":/translations/" + file.toStdString());
     return found;
 }
 
-std::string languageName(const ::testing::TestParamInfo<QString>& info) {
-    if (info.param.isEmpty()) return "Source";
-    return QFileInfo(info.param).completeBaseName().section(u'_', 1).toStdString();
+std::string languageName(const ::testing::TestParamInfo<std::string>& info) {
+    if (info.param.empty()) return "Source";
+    return QFileInfo(qs(info.param)).completeBaseName().section(u'_', 1).toStdString();
 }
 
 bool hasChinese(const QString& text) {
@@ -71,11 +71,11 @@ std::string overflow(QWidget* control) {
     return {};
 }
 
-class WindowInEachLanguage : public ::testing::TestWithParam<QString> {
+class WindowInEachLanguage : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        if (!GetParam().isEmpty()) {
-            ASSERT_TRUE(translator.load(GetParam()));
+        if (translated()) {
+            ASSERT_TRUE(translator.load(qs(GetParam())));
             QCoreApplication::installTranslator(&translator);
         }
         app = std::make_unique<Application>();
@@ -85,7 +85,7 @@ protected:
         app.reset();
         QCoreApplication::removeTranslator(&translator);
     }
-    bool translated() const { return !GetParam().isEmpty(); }
+    bool translated() const { return !GetParam().empty(); }
     QWidget* control(std::string_view name) {
         if (QWidget* widget = app->controls().widget(name)) return widget;
         return app->controls().canvasWidget(name);
