@@ -12,7 +12,7 @@ int runWindowLanguageChild(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     installWindowLanguage();
     std::printf("%s\n%s\n", translatedCaption("保存").toUtf8().constData(),
-                QCoreApplication::translate("QFileDialog", "&Open").toUtf8().constData());
+                QCoreApplication::translate("QPlatformTheme", "Open").toUtf8().constData());
     return 0;
 }
 

@@ -49,19 +49,19 @@ TEST(WindowLanguageTest, TheSessionsVariablesChooseTheCaptionsAndTheDialogTexts)
         const char* caption;  // 保存 as shown
         const char* open;     // the file dialog's Open button
     };
-    const char* const chinese = "打开(&O)";
+    const char* const chinese = "打开";
     const Case cases[] = {
         {{}, "保存", chinese},
         {{{"LANG", "C"}}, "保存", chinese},
         {{{"LANG", "POSIX"}}, "保存", chinese},
         {{{"LANG", "C.UTF-8"}}, "保存", chinese},
         {{{"LANG", "zh_CN.UTF-8"}}, "保存", chinese},
-        {{{"LANG", "zh_TW.UTF-8"}}, "保存", "開啟(&O)"},
-        {{{"LANG", "en_US.UTF-8"}}, "Save", "&Open"},
-        {{{"LANG", "fr_FR.UTF-8"}}, "Save", "&Open"},
-        {{{"LANGUAGE", "fr:de"}, {"LANG", "zh_CN.UTF-8"}}, "Save", "&Open"},
+        {{{"LANG", "zh_TW.UTF-8"}}, "保存", "開啟"},
+        {{{"LANG", "en_US.UTF-8"}}, "Save", "Open"},
+        {{{"LANG", "fr_FR.UTF-8"}}, "Save", "Open"},
+        {{{"LANGUAGE", "fr:de"}, {"LANG", "zh_CN.UTF-8"}}, "Save", "Open"},
         {{{"LANGUAGE", "de:zh_CN"}, {"LANG", "de_DE.UTF-8"}}, "保存", chinese},
-        {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "Save", "&Open"},
+        {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "Save", "Open"},
         {{{"LC_ALL", "zh_CN.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "保存", chinese},
         {{{"LC_MESSAGES", "zh_CN.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "保存", chinese},
     };
