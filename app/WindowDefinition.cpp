@@ -24,7 +24,7 @@ constexpr MainWindowDefinition kMainWindow{n::主窗口, QT_TRANSLATE_NOOP("Wind
 
 // Captions in words are marked for translation; letters, numbers and "*" read
 // the same in every language. 标签6's caption is translated line by line, as
-// the editor writes it again with each unit (see kComposedCaptionLines).
+// the editor writes it again with each unit (see kRunTimeTexts).
 // name, kind, parent, left, top, width, height, caption, visible, enabled, tab stop, kind settings
 const std::array<ControlDefinition, kControlCount> kControls{{
     {n::画板1, K::Canvas, n::主窗口, 0, 0, 514, 514, "", true, true, false, kTilesetCanvas},
@@ -68,10 +68,12 @@ const std::array<ControlDefinition, kControlCount> kControls{{
     {n::按钮确定, K::Button, n::分组框2, 192, 48, 40, 20, QT_TRANSLATE_NOOP("Window", "确定"), false, true, true},
 }};
 
-// Lines of captions that the editor composes at run time, for lupdate: the
-// window translates them line by line.
-[[maybe_unused]] constexpr const char* kComposedCaptionLines[] = {
+// Texts that the layers below give the window at run time, for lupdate: the
+// first line of the unit caption the editor composes (the window translates
+// captions line by line) and the description of the map commands' file type.
+[[maybe_unused]] constexpr const char* kRunTimeTexts[] = {
     QT_TRANSLATE_NOOP("Window", "当前素材单位："),
+    QT_TRANSLATE_NOOP("Window", "图片（*.bmp）"),
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <string_view>
 
+#include "gui/TranslatedCaption.h"
+
 namespace qv {
 namespace {
 
@@ -21,7 +23,7 @@ QStringList QtFileDialog::nameFilters(const std::string& filter) {
         // Qt separates patterns with spaces where the filter text uses ';'.
         QString patterns = fromUtf8(entry.pattern).replace(u';', u' ').simplified();
         if (patterns.isEmpty()) patterns = QStringLiteral("*");
-        filters << QStringLiteral("%1 (%2)").arg(fromUtf8(entry.description), patterns);
+        filters << QStringLiteral("%1 (%2)").arg(translatedCaption(entry.description), patterns);
     }
     return filters;
 }

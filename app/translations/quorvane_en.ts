@@ -147,5 +147,9 @@
         <source>地图的宽乘高</source>
         <translation>Map width by height</translation>
     </message>
+    <message>
+        <source>图片（*.bmp）</source>
+        <translation>Pictures (*.bmp)</translation>
+    </message>
 </context>
 </TS>

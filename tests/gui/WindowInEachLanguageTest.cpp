@@ -4,12 +4,14 @@
 // the user's screen), the translated window shows no untranslated word, and
 // no control moves or changes size with the language.
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
@@ -151,6 +153,29 @@ TEST_P(WindowInEachLanguage, CaptionsAndNamesAreInTheLanguage) {
     ASSERT_EQ(unitLines.size(), 2);
     EXPECT_EQ(hasChinese(unitLines[0]), !translated()) << unitLines[0].toStdString();
     EXPECT_EQ(unitLines[1], "24*24");
+}
+
+TEST_P(WindowInEachLanguage, TheMapDialogNamesItsFileTypeInTheLanguage) {
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    deadline.start(10000);
+    qobject_cast<QAbstractButton*>(control(names::按钮打开))->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(hasChinese(shown[0]), !translated()) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(" (*.bmp)")) << shown[0].toStdString();
 }
 
 TEST_P(WindowInEachLanguage, NoControlMovesOrChangesSize) {
