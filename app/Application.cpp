@@ -17,6 +17,7 @@
 #include "gui/MainWindow.h"
 #include "gui/PlainButton.h"
 #include "gui/TextLabel.h"
+#include "gui/TranslatedCaption.h"
 #include "gui/WindowPlacement.h"
 
 namespace qv {
@@ -48,7 +49,7 @@ void runHandler(Call&& call) {
 Application::Application() : window_(std::make_unique<MainWindow>()), editor_(controls_), dialog_(window_.get()) {
     const MainWindowDefinition& main = mainWindowDefinition();
     window_->setObjectName(fromUtf8(main.name));
-    window_->setWindowTitle(fromUtf8(main.caption));
+    window_->setWindowTitle(translatedCaption(main.caption));
     window_->setOuterSize(QSize(main.outerWidth, main.outerHeight));
     controls_.setMainWindow(main.name, window_.get());
     for (const ControlDefinition& definition : windowControls()) build(definition);
@@ -84,7 +85,7 @@ void Application::build(const ControlDefinition& d) {
             break;
         }
         case ControlKind::GroupBox: {
-            auto* group = new GroupBox(fromUtf8(d.caption), parent);
+            auto* group = new GroupBox(translatedCaption(d.caption), parent);
             group->setFocusPolicy(Qt::NoFocus);
             widget = group;
             break;
@@ -93,7 +94,7 @@ void Application::build(const ControlDefinition& d) {
             auto* label = new TextLabel(
                 d.label.lines == LabelLines::WordWrapped ? TextLabel::Lines::WordWrapped : TextLabel::Lines::OneLine,
                 d.label.align == LabelAlign::Centred ? Qt::AlignHCenter : Qt::AlignLeft, parent);
-            label->setCaption(fromUtf8(d.caption));
+            label->setCaption(translatedCaption(d.caption));
             widget = label;
             break;
         }
@@ -106,7 +107,7 @@ void Application::build(const ControlDefinition& d) {
         }
         case ControlKind::Button: {
             auto* button = new PlainButton(parent);
-            button->setText(fromUtf8(d.caption));
+            button->setText(translatedCaption(d.caption));
             widget = button;
             break;
         }
@@ -114,9 +115,9 @@ void Application::build(const ControlDefinition& d) {
             return;
     }
     widget->setObjectName(fromUtf8(d.name));
-    if (const std::string_view name = accessibleNameOf(d.name); !name.empty()) widget->setAccessibleName(fromUtf8(name));
+    if (const std::string_view name = accessibleNameOf(d.name); !name.empty()) widget->setAccessibleName(translatedCaption(name));
     if (const std::string_view description = accessibleDescriptionOf(d.name); !description.empty())
-        widget->setAccessibleDescription(fromUtf8(description));
+        widget->setAccessibleDescription(translatedCaption(description));
     if (d.kind != ControlKind::Canvas) {
         widget->setGeometry(d.left, d.top, d.width, d.height);
         controls_.addControl(d.name, widget);

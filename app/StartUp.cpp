@@ -13,6 +13,7 @@
 #include "app/DisplayPlatform.h"
 #include "app/ExitRoutine.h"
 #include "app/StartupMessages.h"
+#include "app/WindowLanguage.h"
 
 namespace qv {
 
@@ -26,6 +27,7 @@ int runQuorvane(int& argc, char** argv) {
     // Qt has taken its own options out of argv by now.
     reportUnknownArguments({argv, static_cast<std::size_t>(argc)}, stderr);
     presentAsDesktopApplication();
+    installWindowLanguage();
 
     // Relative paths resolve in the program's own folder until a file dialog
     // changes the current folder.

@@ -2,7 +2,8 @@
 // What screen readers call the controls whose caption does not say what they
 // do, or that have none: the canvases by their role, the slot buttons by what
 // they do, the number boxes by the number they hold. Every other control is
-// known by its caption. Names are in the language of the captions.
+// known by its caption. Names are in the source language of the captions and
+// are translated with them.
 #include <span>
 #include <string_view>
 

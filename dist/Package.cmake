@@ -13,7 +13,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "onto a grid, with the mouse and a few typed numbers. Maps are saved as\n"
     "24-bit BMP pictures; BMP, JPEG, GIF, icon, cursor and PCX pictures can be\n"
     "opened. A tileset of terrain, buildings, furniture, items and characters\n"
-    "is built in. The user interface is in Chinese.\n"
+    "is built in. The window speaks Chinese or English, as the session's\n"
+    "language says.\n"
     "\n"
     "The package also holds quorvane-picture, which tells which picture files\n"
     "the editor reads.")
@@ -26,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-qpa-plugins")
-# Runs natively on a Wayland desktop without an X display.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Runs natively on a Wayland desktop without an X display; Qt's own
+# translations give the file dialogs the window's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -25,10 +25,15 @@ void GroupBox::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.adjusted(1, 1, 0, 0));
 
     if (title().isEmpty()) return;
-    const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding, metrics.height());
+    const QRect caption = captionRect();
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+}
+
+QRect GroupBox::captionRect() const {
+    const QFontMetrics metrics(font());
+    return QRect(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding, metrics.height());
 }
 
 }  // namespace qv

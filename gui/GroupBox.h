@@ -11,6 +11,9 @@ class GroupBox : public QGroupBox {
 public:
     explicit GroupBox(const QString& caption, QWidget* parent = nullptr);
 
+    // The caption's box on the top edge, padding included.
+    QRect captionRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -8,6 +8,7 @@
 #include "gui/CanvasWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/TextLabel.h"
+#include "gui/TranslatedCaption.h"
 
 namespace qv {
 namespace {
@@ -91,14 +92,15 @@ void QtControls::setCaption(std::string_view name, const std::string& caption) {
     const Entry* entry = find(name);
     if (!entry) return;
     QWidget* w = entry->widget;
+    const QString shown = translatedCaption(caption);
     if (entry->isMainWindow)
-        w->setWindowTitle(fromUtf8(caption));
+        w->setWindowTitle(shown);
     else if (auto* label = qobject_cast<TextLabel*>(w))
-        label->setCaption(fromUtf8(caption));
+        label->setCaption(shown);
     else if (auto* button = qobject_cast<QPushButton*>(w))
-        button->setText(fromUtf8(caption));
+        button->setText(shown);
     else if (auto* group = qobject_cast<QGroupBox*>(w))
-        group->setTitle(fromUtf8(caption));
+        group->setTitle(shown);
 }
 
 std::string QtControls::text(std::string_view name) const {

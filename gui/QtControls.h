@@ -36,6 +36,8 @@ public:
     void setVisible(std::string_view name, bool visible) override;
     bool disabled(std::string_view name) const override;
     void setDisabled(std::string_view name, bool disabled) override;
+    // A caption is written in the source language and shown translated (see
+    // TranslatedCaption.h); reading gives what is shown.
     std::string caption(std::string_view name) const override;
     void setCaption(std::string_view name, const std::string& caption) override;
     std::string text(std::string_view name) const override;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <string_view>
 
+#include "gui/TranslatedCaption.h"
+
 namespace qv {
 namespace {
 
@@ -21,7 +23,7 @@ QStringList QtFileDialog::nameFilters(const std::string& filter) {
         // Qt separates patterns with spaces where the filter text uses ';'.
         QString patterns = fromUtf8(entry.pattern).replace(u';', u' ').simplified();
         if (patterns.isEmpty()) patterns = QStringLiteral("*");
-        filters << QStringLiteral("%1 (%2)").arg(fromUtf8(entry.description), patterns);
+        filters << QStringLiteral("%1 (%2)").arg(translatedCaption(entry.description), patterns);
     }
     return filters;
 }
@@ -30,7 +32,7 @@ bool QtFileDialog::descriptionsShowPatterns(const std::string& filter) {
     const std::vector<FileFilterEntry> entries = parseFileFilter(filter);
     if (entries.empty()) return false;
     for (const FileFilterEntry& entry : entries) {
-        const QString description = fromUtf8(entry.description);
+        const QString description = translatedCaption(entry.description);  // as the dialog shows it
         for (const QString& pattern : fromUtf8(entry.pattern).split(u';', Qt::SkipEmptyParts))
             if (!description.contains(pattern.trimmed(), Qt::CaseInsensitive)) return false;
     }

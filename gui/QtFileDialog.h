@@ -18,8 +18,8 @@ public:
 
     bool show() override;
 
-    // Qt's name filters for a filter text: "description (pattern)" per entry;
-    // none for an empty text.
+    // Qt's name filters for a filter text: "description (pattern)" per entry,
+    // the description in the window's language; none for an empty text.
     static QStringList nameFilters(const std::string& filter);
     // True when every entry's description already shows its patterns
     // ("图片（*.bmp）" for *.bmp): the dialog then shows the descriptions

@@ -45,6 +45,20 @@ void TextLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    layOutWrapped([&](const QTextLayout& layout) { layout.draw(&painter, QPointF()); });
+}
+
+QRectF TextLabel::shownTextRect() const {
+    if (lines_ == Lines::WordWrapped) return layOutWrapped([](const QTextLayout&) {});
+    // Left-aligned or centred, and centred vertically, in fractional pixels.
+    const QFontMetricsF metrics(font());
+    const QRectF area(contentsRect());
+    const QSizeF size(metrics.horizontalAdvance(text()), metrics.height());
+    const qreal left = alignment() & Qt::AlignHCenter ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    return QRectF(QPointF(left, area.top() + (area.height() - size.height()) / 2), size);
+}
+
+QRectF TextLabel::layOutWrapped(const std::function<void(const QTextLayout&)>& use) const {
     const QFontMetricsF metrics(font());
     const int pixelSize = QFontInfo(font()).pixelSize();
     const qreal step = pixelSize > 0 ? std::min<qreal>(pixelSize, metrics.height()) : metrics.height();
@@ -52,6 +66,7 @@ void TextLabel::paintEvent(QPaintEvent* event) {
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WordWrap);
     qreal y = contentsRect().top();
+    QRectF bounds;
     for (const QString& paragraph : text().split(u'\n')) {
         QTextLayout layout(paragraph, font());
         layout.setTextOption(option);
@@ -59,12 +74,14 @@ void TextLabel::paintEvent(QPaintEvent* event) {
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             line.setPosition(QPointF(contentsRect().left(), y));
+            const QRectF drawn = line.naturalTextRect();
+            bounds |= QRectF(drawn.left(), y, drawn.width(), step);
             y += step;
         }
         layout.endLayout();
-        layout.draw(&painter, QPointF());
-        if (y >= contentsRect().bottom() + 1) break;
+        use(layout);
     }
+    return bounds;
 }
 
 }  // namespace qv

@@ -5,6 +5,9 @@
 // centred vertically. Wrapped lines follow each other at the font's pixel
 // size, as the classic GUI font does, so two lines fit a 24-pixel label.
 #include <QLabel>
+#include <functional>
+
+class QTextLayout;
 
 namespace qv {
 
@@ -19,10 +22,18 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
+    // Where the shown caption's lines fall as they are painted, a wrapped
+    // line taking the height of one step; may reach past the contents.
+    QRectF shownTextRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Lays the wrapped text out as it is painted, hands each paragraph's
+    // layout to use, and returns where its lines fall.
+    QRectF layOutWrapped(const std::function<void(const QTextLayout&)>& use) const;
+
     Lines lines_;
     QString caption_;
 };

@@ -1,10 +1,15 @@
 // The file dialog over Qt's widget dialog: filters, start selection, flags,
-// and what a confirmed or cancelled dialog leaves in fileName.
+// and what a confirmed or cancelled dialog leaves in fileName; its texts in
+// the language of Qt's translations.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -222,6 +227,35 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFile) {
     EXPECT_TRUE(warned);
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(d.fileName, "");
+}
+
+// Debian's Qt translations give the widget dialog its texts; the window
+// installs the ones of its language at start-up.
+TEST_F(FileDialogTest, SpeaksTheLanguageOfQtsTranslations) {
+    struct Case {
+        const char* qtTexts;
+        const char* open;
+        const char* cancel;
+    };
+    const Case cases[] = {{"zh_CN", "打开", "取消"}, {"zh_TW", "開啟", "取消"}, {"en", "Open", "Cancel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qtTexts);
+        QTranslator qtTexts;
+        ASSERT_TRUE(qtTexts.load(QStringLiteral("qtbase_") + c.qtTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            << "Debian's Qt translations are missing";
+        QCoreApplication::installTranslator(&qtTexts);
+        app->fileDialog().kind = FileDialogKind::OpenFile;
+        showAnd([&](QFileDialog& dialog) {
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().toStdString(), c.open);
+            ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().toStdString(), c.cancel);
+            dialog.reject();
+        });
+        QCoreApplication::removeTranslator(&qtTexts);
+    }
 }
 
 }  // namespace

@@ -25,10 +25,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
 
 # The editor and the listing share one session bus, on which the
-# accessibility bus is started on demand.
+# accessibility bus is started on demand. The names expected are the
+# window definition's, so the editor speaks its source language.
 DISPLAY=":$(cat "$work/display")" HOME="$work/home" XDG_RUNTIME_DIR="$work" \
   dbus-run-session -- sh -c '
-    env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" &
+    env -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" &
     editor=$!
     /usr/bin/python3 "$2" "$3" "$editor"
     rc=$?

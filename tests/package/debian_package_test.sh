@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Debian package as `make deb` builds it: named
 # quorvane_<version>_<arch>.deb, Depends from the linked libraries plus a CJK
-# font and the X11 platform plugin, and no lintian error. A lintian warning
-# fails too unless the README names it (with its reason).
+# font and the X11 platform plugin, Recommends Qt's translations, and no
+# lintian error. A lintian warning fails too unless the README names it
+# (with its reason).
 #   debian_package_test.sh BUILD_DIR
 set -u
 build=$(realpath "$1")
@@ -27,6 +28,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in "fonts-wqy-microhei | fonts-noto-cjk" "qt6-qpa-plugins" "libqt6widgets6 " "libqt6gui6 " "libjpeg62-turbo " "libc6 "; do
   case ", $depends" in *", $needed"*) ;; *) fail "Depends lacks '$needed'" ;; esac
 done
+
+# Qt's own translations give the file dialogs the window's language.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+case ", $recommends," in *", qt6-translations-l10n,"*) ;; *) fail "Recommends lacks qt6-translations-l10n" ;; esac
 
 echo "== lintian"
 lintian --info "$deb" >"$out/lintian.log" 2>&1

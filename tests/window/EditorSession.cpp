@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,13 @@ std::string tail(const std::string& path, std::size_t bytes) {
     all << in.rdbuf();
     const std::string text = all.str();
     return text.size() > bytes ? text.substr(text.size() - bytes) : text;
+}
+
+// The program's language is the suite's LANG (CTest runs the suite once in
+// Chinese and once in English); without one, the C locale's.
+std::string sessionLanguage() {
+    const char* lang = std::getenv("LANG");
+    return lang && *lang ? lang : "C.UTF-8";
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -63,7 +71,9 @@ EditorSession::EditorSession(const SessionOptions& options) : options_(options) 
                                     {"XDG_DATA_HOME", home + "/.local/share"},
                                     {"XDG_RUNTIME_DIR", runtime},
                                     {"QT_QPA_PLATFORM", "xcb"},
-                                    {"LANG", "C.UTF-8"}});
+                                    {"LANG", sessionLanguage()}});
+    // LANG alone names the language.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) environment_.erase(name);
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XAUTHORITY"})
         environment_.erase(name);
