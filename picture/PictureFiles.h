@@ -13,7 +13,7 @@
 
 namespace qv {
 
-// Tells the kind of a picture file from its first six bytes.
+// Tells the kind of a picture file from its first bytes (six; twelve for WebP).
 PictureKind sniffPictureKind(std::span<const std::uint8_t> bytes);
 
 // Decodes BMP, JPEG, GIF, icon, cursor and PCX bytes; none for anything else.
