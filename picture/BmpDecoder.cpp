@@ -66,7 +66,8 @@ public:
         DecodeTarget::Batches batches = target_.batches(batchRows);
         for (std::uint64_t y = 0; y < height_; y += batchRows) {
             const std::uint64_t count = std::min(batchRows, height_ - y);
-            std::memcpy(batches.at(y, count), whole_.data() + y * width_ * 3, static_cast<std::size_t>(count * width_ * 3));
+            std::memcpy(batches.at(y, count), whole_.data() + y * width_ * 3,
+                        static_cast<std::size_t>(count * width_ * 3));
             batches.written();
         }
     }
@@ -126,8 +127,8 @@ Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Thr
     const std::uint64_t maskCount = compression == kAlphaBitFields ? 4 : 3;
     const bool masksInHeader = headerEnd >= 54 + 4 * maskCount;
     const std::uint64_t tableStart = masked && !masksInHeader ? headerEnd + 4 * maskCount : headerEnd;
-    const std::uint64_t entries =
-        layout == Layout::Indexed || layout == Layout::RunLength ? (coloursUsed != 0 ? coloursUsed : std::uint64_t{1} << bits) : 0;
+    const bool indexed = layout == Layout::Indexed || layout == Layout::RunLength;
+    const std::uint64_t entries = !indexed ? 0 : coloursUsed != 0 ? coloursUsed : std::uint64_t{1} << bits;
     // The masks and the table may not run into the pixel rows.
     const std::uint64_t consumed = tableStart + 4 * entries;
     if (consumed > offBits) return Refusal::BadHeader;
@@ -190,7 +191,9 @@ Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Thr
     const std::uint64_t lastRow = dibRowBytes(uwidth, bits);
     if (!in.has(offBits, stride * (rows - 1) + lastRow)) return Refusal::Truncated;
 
-    const BitFieldRows fields(masks, bits / 8);
+    BitFieldRows fields(masks, bits / 8);
+    // Worth its making from a few thousand pixels on.
+    if (layout == Layout::Fields && bits == 16 && uwidth * rows >= 4096) fields.tabulateSixteenBits();
     const auto convertRow = [&](const std::uint8_t* src, std::uint8_t* dst) {
         switch (layout) {
             case Layout::Bgra: bgraRowToRgb(src, dst, uwidth); return;

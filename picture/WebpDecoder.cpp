@@ -49,9 +49,8 @@ Refusal decodeWebp(std::span<const std::uint8_t> bytes, Picture& picture) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)) return Refusal::Unsupported;  // a library of another interface version
     // The headers only: nothing is allocated.
-    if (const Refusal header = refusalOf(WebPGetFeatures(bytes.data(), bytes.size(), &config.input), Refusal::BadHeader);
-        header != Refusal::None)
-        return header;
+    const VP8StatusCode header = WebPGetFeatures(bytes.data(), bytes.size(), &config.input);
+    if (const Refusal why = refusalOf(header, Refusal::BadHeader); why != Refusal::None) return why;
     const WebPBitstreamFeatures& features = config.input;
     // An animation's frames are not read; nor is a stream of unknown kind.
     if (features.has_animation || (features.format != 1 && features.format != 2)) return Refusal::Unsupported;
@@ -62,7 +61,8 @@ Refusal decodeWebp(std::span<const std::uint8_t> bytes, Picture& picture) {
     const std::uint64_t perByte = features.format == 1 ? kLossyPixelsPerByte : kLosslessPixelsPerByte;
     if (pixels > kWebpPixelsFloor && pixels / perByte > bytes.size()) return Refusal::TooLittleData;
 
-    if (const Refusal made = allocatePicture(picture, PictureKind::Webp, width, height); made != Refusal::None) return made;
+    if (const Refusal made = allocatePicture(picture, PictureKind::Webp, width, height); made != Refusal::None)
+        return made;
     // The second core filters a large lossy picture while the first decodes.
     config.options.use_threads = threadsToUse(Threads::PerCore, pixels) == 2 ? 1 : 0;
     config.output.is_external_memory = 1;
@@ -85,7 +85,8 @@ Refusal decodeWebp(std::span<const std::uint8_t> bytes, Picture& picture) {
     if (features.has_alpha) {
         const std::uint8_t* in = withAlpha.data();
         std::uint8_t* out = picture.rgb.data();
-        for (std::uint64_t i = 0; i < pixels; ++i, in += 4, out += 3) putPixelWithAlpha(out, in[0], in[1], in[2], in[3]);
+        for (std::uint64_t i = 0; i < pixels; ++i, in += 4, out += 3)
+            putPixelWithAlpha(out, in[0], in[1], in[2], in[3]);
     }
     return Refusal::None;
 }

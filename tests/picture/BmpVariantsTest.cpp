@@ -71,50 +71,53 @@ TEST(BmpVariants, BitFieldsScaleEachChannelExactlyAndApplyAlpha) {
         {"32-bit 11-11-10", 32, 3, 40, {0xFFE00000, 0x1FFC00, 0x3FF, 0}, 1},
         {"32-bit alpha bit fields after the header", 32, 6, 40, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, -1},
     };
-    for (const MaskCase& c : cases) {
-        BmpLayout layout;
-        layout.width = 37;
-        layout.height = 9;
-        layout.bits = c.bits;
-        layout.compression = c.compression;
-        layout.infoSize = c.infoSize;
-        if (c.compression != 0) layout.masks = c.masks;
-        const auto word = [&](int x, int y) { return c.bits == 16 ? scrambled(x, y) & 0xFFFF : scrambled(x, y); };
-        const Bytes file = makeBmp(layout, word);
-        Refusal why = Refusal::None;
-        const auto picture = decodePicture(file, why);
-        ASSERT_TRUE(picture) << c.name << ": " << refusalName(why);
-        ASSERT_EQ(picture->width, 37);
-        ASSERT_EQ(picture->height, 9);
-        int transparent = 0;
-        for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < 37; ++x) {
-                const std::uint32_t w = word(x, y);
-                const bool opaque = c.masks[3] == 0 || expectedChannel(w, c.masks[3]) >= 128;
-                transparent += opaque ? 0 : 1;
-                const Rgb want = opaque ? Rgb{expectedChannel(w, c.masks[0]), expectedChannel(w, c.masks[1]),
-                                              expectedChannel(w, c.masks[2])}
-                                        : Rgb{255, 255, 255};
-                ASSERT_EQ(pixelAt(*picture, x, y), want) << c.name << " at " << x << "," << y;
+    // A small picture, and one large enough for the 16-bit table.
+    for (const int height : {9, 120}) {
+        for (const MaskCase& c : cases) {
+            BmpLayout layout;
+            layout.width = 37;
+            layout.height = height;
+            layout.bits = c.bits;
+            layout.compression = c.compression;
+            layout.infoSize = c.infoSize;
+            if (c.compression != 0) layout.masks = c.masks;
+            const auto word = [&](int x, int y) { return c.bits == 16 ? scrambled(x, y) & 0xFFFF : scrambled(x, y); };
+            const Bytes file = makeBmp(layout, word);
+            Refusal why = Refusal::None;
+            const auto picture = decodePicture(file, why);
+            ASSERT_TRUE(picture) << c.name << ": " << refusalName(why);
+            ASSERT_EQ(picture->width, 37);
+            ASSERT_EQ(picture->height, height);
+            int transparent = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 37; ++x) {
+                    const std::uint32_t w = word(x, y);
+                    const bool opaque = c.masks[3] == 0 || expectedChannel(w, c.masks[3]) >= 128;
+                    transparent += opaque ? 0 : 1;
+                    const Rgb want = opaque ? Rgb{expectedChannel(w, c.masks[0]), expectedChannel(w, c.masks[1]),
+                                                  expectedChannel(w, c.masks[2])}
+                                            : Rgb{255, 255, 255};
+                    ASSERT_EQ(pixelAt(*picture, x, y), want) << c.name << " at " << x << "," << y;
+                }
+            // The words cover both sides of the alpha rule.
+            if (c.masks[3] != 0) {
+                EXPECT_GT(transparent, 0) << c.name;
             }
-        // The words cover both sides of the alpha rule.
-        if (c.masks[3] != 0) {
-            EXPECT_GT(transparent, 0) << c.name;
-        }
 
-        if (c.readerTolerance < 0) continue;
-        const auto reference = test::readWithIndependentReader(file, "bmp");
-        if (!test::haveIndependentReader()) continue;
-        ASSERT_TRUE(reference) << c.name << ": the reader refused it";
-        ASSERT_EQ(reference->size(), 37u * 9u * 4u) << c.name;
-        int worst = 0;
-        for (int i = 0; i < 37 * 9; ++i) {
-            std::uint8_t want[3];
-            const std::uint8_t* p = reference->data() + 4 * i;
-            detail::putPixelWithAlpha(want, p[0], p[1], p[2], c.masks[3] != 0 ? p[3] : 255);
-            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int{picture->rgb[3 * i + k]} - int{want[k]}));
+            if (c.readerTolerance < 0) continue;
+            const auto reference = test::readWithIndependentReader(file, "bmp");
+            if (!test::haveIndependentReader()) continue;
+            ASSERT_TRUE(reference) << c.name << ": the reader refused it";
+            ASSERT_EQ(reference->size(), 37u * static_cast<unsigned>(height) * 4u) << c.name;
+            int worst = 0;
+            for (int i = 0; i < 37 * height; ++i) {
+                std::uint8_t want[3];
+                const std::uint8_t* p = reference->data() + 4 * i;
+                detail::putPixelWithAlpha(want, p[0], p[1], p[2], c.masks[3] != 0 ? p[3] : 255);
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int{picture->rgb[3 * i + k]} - int{want[k]}));
+            }
+            EXPECT_LE(worst, c.readerTolerance) << c.name;
         }
-        EXPECT_LE(worst, c.readerTolerance) << c.name;
     }
 }
 
