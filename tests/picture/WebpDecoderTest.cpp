@@ -157,19 +157,29 @@ TEST(WebpDecoder, RefusesWhatItCannotReadAndSaysWhy) {
 }
 
 // Headers promising the format's largest pictures in a few bytes are refused
-// from the header alone: quickly, and without the memory such a picture needs.
-TEST(WebpDecoder, HugeHeadersOnFewBytesAreRefusedQuicklyAndSmall) {
+// from the header alone, and large files cut short end as cut: quickly, and
+// without much more memory than the pictures they really hold.
+TEST(WebpDecoder, HostileFilesAreRefusedQuicklyAndSmall) {
+    const auto cut = [](const Bytes& file) {
+        return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() * 3 / 5));
+    };
+    const Bytes lossy = writers::writeWebp(testPixels(1024, 1024, true), 1024, 1024, WebpCoding::Lossy);
+    const Bytes lossless = writers::writeWebp(testPixels(1024, 1024, true), 1024, 1024, WebpCoding::Lossless);
     struct Case {
         const char* name;
         Bytes file;
+        Refusal why;
+        std::uint64_t memory;
     };
     const Case cases[] = {
-        {"lossless 16384 x 16384", losslessHeader(16384, 16384, 20)},
-        {"lossless 4096 x 4096", losslessHeader(4096, 4096, 20)},
-        {"lossy 16383 x 16383", lossyHeader(16383, 16383, 40)},
-        {"lossy 3000 x 3000", lossyHeader(3000, 3000, 40)},
+        {"lossless 16384 x 16384 in a few bytes", losslessHeader(16384, 16384, 20), Refusal::TooLittleData, 64 * test::kMiB},
+        {"lossless 4096 x 4096 in a few bytes", losslessHeader(4096, 4096, 20), Refusal::TooLittleData, 64 * test::kMiB},
+        {"lossy 16383 x 16383 in a few bytes", lossyHeader(16383, 16383, 40), Refusal::TooLittleData, 64 * test::kMiB},
+        {"lossy 3000 x 3000 in a few bytes", lossyHeader(3000, 3000, 40), Refusal::TooLittleData, 64 * test::kMiB},
+        {"a large lossy picture cut short", cut(lossy), Refusal::Truncated, 128 * test::kMiB},
+        {"a large lossless picture cut short", cut(lossless), Refusal::Truncated, 128 * test::kMiB},
     };
-    for (const Case& c : cases) EXPECT_TRUE(test::refusedWithin(c.file, Refusal::TooLittleData, 5, 64 * test::kMiB)) << c.name;
+    for (const Case& c : cases) EXPECT_TRUE(test::refusedWithin(c.file, c.why, 5, c.memory)) << c.name;
 }
 
 }  // namespace
