@@ -5,11 +5,12 @@
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev libjpeg62-turbo-dev libwebp-dev
+  qt6-base-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev libstb-dev libgif-dev hyperfine python3
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei openbox
   dpkg-dev file man-db desktop-file-utils appstream lintian
   python3-pyatspi at-spi2-core dbus-daemon
+  libwebp-dev
 )
 # `setup-debian.sh fuzz`: also the fuzzers (libFuzzer with clang, AFL++).
 if [[ "${1:-}" == fuzz ]]; then
