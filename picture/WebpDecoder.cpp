@@ -21,10 +21,11 @@ namespace {
 constexpr std::uint64_t kLossyPixelsPerByte = 1024;
 // Lossless: a prefix code of one symbol costs no bits, so the format itself
 // sets no such bound. A picture of one colour is the extreme real files
-// reach: the encoder makes 4096 x 4096 of it in about 700 bytes (some 24000
-// pixels a byte), and the ratio grows slowly with the size. 65536 a byte
-// opens every such picture up to the format's largest, while a file of a
-// few bytes can ask for no more than the floor.
+// reach: libwebp's encoder makes 4096 x 4096 of it in 706 bytes (some 24000
+// pixels a byte) and 8192 x 8192 in 2630 (25500); the ratio barely grows
+// with the size. 65536 a byte, more than twice that, opens such pictures up
+// to the format's largest, while a file of a few bytes can ask for no more
+// than the floor.
 constexpr std::uint64_t kLosslessPixelsPerByte = 65536;
 // Below this (2048 x 2048, 12 MiB of pixels) the ratios do not apply.
 constexpr std::uint64_t kWebpPixelsFloor = std::uint64_t{1} << 22;
