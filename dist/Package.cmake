@@ -11,10 +11,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile map editor for 2D games")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quorvane builds maps for 2D games by stamping cells of a tileset picture\n"
     "onto a grid, with the mouse and a few typed numbers. Maps are saved as\n"
-    "24-bit BMP pictures; BMP, JPEG, GIF, icon, cursor and PCX pictures can be\n"
-    "opened. A tileset of terrain, buildings, furniture, items and characters\n"
-    "is built in. The window speaks Chinese or English, as the session's\n"
-    "language says.\n"
+    "24-bit BMP pictures; BMP, JPEG, GIF, icon, cursor, PCX, PNG and WebP\n"
+    "pictures can be opened. A tileset of terrain, buildings, furniture, items\n"
+    "and characters is built in. The window speaks Chinese or English, as the\n"
+    "session's language says.\n"
     "\n"
     "The package also holds quorvane-picture, which tells which picture files\n"
     "the editor reads.")

@@ -1,6 +1,7 @@
 // write-fuzz-seeds DIR: one small file of every kind and variant the
 // decoders take, written by the shared picture writers, as a starting corpus
 // that reaches each decoder's paths without the shared test pictures.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "testsupport/IconWriter.h"
 #include "testsupport/JpegWriter.h"
 #include "testsupport/PcxWriter.h"
+#include "testsupport/WebpWriter.h"
 
 namespace {
 
@@ -40,6 +42,43 @@ qv::Bytes bmp(std::int32_t height, std::uint16_t bits) {
     if (bits <= 8) layout.table = ramp(1 << bits);
     const int entries = bits <= 8 ? 1 << bits : 0;
     return writeBmp(layout, [&](int x, int y) { return entries ? static_cast<std::uint32_t>((x + y) % entries) : colour(x, y); });
+}
+
+// Bit fields at 16 or 32 bits: masks (red, green, blue, alpha) inside a
+// header of infoSize bytes, or after a 40-byte one.
+qv::Bytes bitFields(std::uint16_t bits, std::uint32_t infoSize, std::array<std::uint32_t, 4> masks) {
+    BmpLayout layout;
+    layout.width = 7;
+    layout.height = 5;
+    layout.bits = bits;
+    layout.compression = 3;
+    layout.infoSize = infoSize;
+    layout.masks = masks;
+    return writeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x9E3779B9u + y * 0x7F4A7C15u); });
+}
+
+// Run-length codes at 8 or 4 bits, a move among them.
+qv::Bytes runLength(std::uint16_t bits) {
+    BmpLayout layout;
+    layout.width = 9;
+    layout.height = 6;
+    layout.bits = bits;
+    layout.compression = bits == 8 ? 1 : 2;
+    layout.table = ramp(bits == 8 ? 256 : 16);
+    const auto value = [bits](int x, int y) { return static_cast<std::uint32_t>(x / 3 + y * y) % (1u << bits); };
+    qv::Bytes codes = encodeRunLength(9, 6, bits, value);
+    codes.insert(codes.begin(), {0, 2, 1, 0, 2, 3});  // a move and a run, then rows that run over
+    layout.pixelData = codes;
+    return writeBmp(layout, value);
+}
+
+qv::Bytes webp(WebpCoding coding, bool alpha) {
+    qv::Bytes rgba;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 23),
+                                     static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(alpha ? (x + y) * 20 : 255)});
+    return writeWebp(rgba, 13, 11, coding, 50);
 }
 
 qv::Bytes gif(bool interlaced, bool local, int images) {
@@ -112,6 +151,18 @@ int main(int argc, char** argv) {
         {"seed-8bit.bmp", bmp(5, 8)},
         {"seed-24bit.bmp", bmp(5, 24)},
         {"seed-32bit-top-down.bmp", bmp(-5, 32)},
+        {"seed-2bit.bmp", bmp(5, 2)},
+        {"seed-16bit.bmp", bmp(5, 16)},
+        {"seed-565.bmp", bitFields(16, 40, {0xF800, 0x07E0, 0x001F, 0})},
+        {"seed-4444-v5.bmp", bitFields(16, 124, {0x0F00, 0x00F0, 0x000F, 0xF000})},
+        {"seed-bgra-v5.bmp", bitFields(32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})},
+        {"seed-1010102-v4.bmp", bitFields(32, 108, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000})},
+        {"seed-rle8.bmp", runLength(8)},
+        {"seed-rle4.bmp", runLength(4)},
+        {"seed-lossy.webp", webp(WebpCoding::Lossy, false)},
+        {"seed-lossy-alpha.webp", webp(WebpCoding::Lossy, true)},
+        {"seed-lossless.webp", webp(WebpCoding::Lossless, false)},
+        {"seed-lossless-alpha.webp", webp(WebpCoding::Lossless, true)},
         {"seed.gif", gif(false, false, 1)},
         {"seed-interlaced-local.gif", gif(true, true, 1)},
         {"seed-animated.gif", gif(false, false, 2)},

@@ -20,6 +20,7 @@ class DecodeTarget;
 Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
+Refusal decodeWebp(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.
 Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture);
 Refusal decodePcx(std::span<const std::uint8_t> bytes, Picture& picture);

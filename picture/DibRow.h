@@ -69,7 +69,7 @@ __attribute__((target("ssse3"))) inline std::uint64_t swapBgrx32Ssse3(const std:
 
 #endif
 
-// bits is 1, 4, 8, 24 or 32.
+// bits is 1, 2, 4, 8, 24 or 32.
 inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width, unsigned bits,
                         const Palette& palette) {
     switch (bits) {
@@ -129,6 +129,14 @@ inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
                 putColour(dst + 3, palette.rgb[*src & 0x0F]);
             }
             if (x < width) putColour(dst, palette.rgb[*src >> 4]);
+            return;
+        }
+        case 2: {
+            for (std::uint64_t x = 0; x < width; ++src) {
+                const unsigned byte = *src;
+                for (int shift = 6; shift >= 0 && x < width; shift -= 2, ++x, dst += 3)
+                    putColour(dst, palette.rgb[(byte >> shift) & 3]);
+            }
             return;
         }
         case 1: {

@@ -59,9 +59,12 @@ Refusal decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind, P
     const std::uint64_t colourStride = dibStride(uwidth, bits);
     const std::uint64_t maskStart = colourStart + colourStride * uheight;
     const std::uint64_t maskStride = dibStride(uwidth, 1);
-    // Table, colour rows and mask must all be there; the mask's last row
-    // needs its bits, not its padding.
-    if (!in.has(maskStart, maskStride * (uheight - 1) + dibRowBytes(uwidth, 1))) return Refusal::Truncated;
+    // Table and colour rows must be there; the last row needs its pixels,
+    // not its padding. A mask that is not all inside the entry's bytes
+    // (written past the size the directory gives, or missing) is not read:
+    // every pixel is opaque then.
+    if (!in.has(colourStart, colourStride * (uheight - 1) + dibRowBytes(uwidth, bits))) return Refusal::Truncated;
+    const bool haveMask = in.has(maskStart, maskStride * (uheight - 1) + dibRowBytes(uwidth, 1));
 
     const Palette palette = readBgrxPalette(in.data() + tableStart, entries);
 
@@ -72,8 +75,9 @@ Refusal decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind, P
         dibRowToRgb(in.data() + colourStart + fileRow * colourStride, picture.rgb.data() + y * uwidth * 3, uwidth, bits,
                     palette);
         // Mask bit 1: the destination shows through. Alpha in 32-bit images is not used.
-        const std::uint8_t* maskRow = in.data() + maskStart + fileRow * maskStride;
         std::uint8_t* maskOut = picture.mask.data() + y * uwidth;
+        if (!haveMask) continue;  // the mask stays all opaque (zero)
+        const std::uint8_t* maskRow = in.data() + maskStart + fileRow * maskStride;
         for (std::uint64_t x = 0; x < uwidth; ++x) maskOut[x] = (maskRow[x >> 3] >> (7 - (x & 7))) & 1;
     }
     return Refusal::None;

@@ -13,10 +13,10 @@
 
 namespace qv {
 
-// Tells the kind of a picture file from its first six bytes.
+// Tells the kind of a picture file from its first bytes (six; twelve for WebP).
 PictureKind sniffPictureKind(std::span<const std::uint8_t> bytes);
 
-// Decodes BMP, JPEG, GIF, icon, cursor and PCX bytes; none for anything else.
+// Decodes BMP, JPEG, GIF, icon, cursor, PCX and WebP bytes; none for anything else.
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes);
 
 // Why bytes gave no picture. The editor never shows it; tools and tests read it.

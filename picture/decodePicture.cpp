@@ -26,6 +26,7 @@ Refusal decodeByKind(PictureKind kind, std::span<const std::uint8_t> bytes, Pict
         case PictureKind::Icon:
         case PictureKind::Cursor: return detail::decodeIcon(bytes, kind, picture);
         case PictureKind::Gif: return detail::decodeGif(bytes, picture);
+        case PictureKind::Webp: return detail::decodeWebp(bytes, picture);
         case PictureKind::Pcx8:
         case PictureKind::Pcx1: return detail::decodePcx(bytes, picture);
         case PictureKind::Unrecognised: break;

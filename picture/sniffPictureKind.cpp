@@ -1,5 +1,7 @@
 #include "picture/PictureFiles.h"
 
+#include <cstring>
+
 namespace qv {
 
 PictureKind sniffPictureKind(std::span<const std::uint8_t> b) {
@@ -7,6 +9,9 @@ PictureKind sniffPictureKind(std::span<const std::uint8_t> b) {
     const auto word = [&](std::size_t at) { return static_cast<unsigned>(b[at] | (b[at + 1] << 8)); };
     if (b[0] == 0x42 && b[1] == 0x4D) return PictureKind::Bmp;
     if (b[0] == 0xFF && b[1] == 0xD8) return PictureKind::Jpeg;
+    // A RIFF container of WebP: twelve bytes, "RIFF", its size, "WEBP".
+    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0)
+        return PictureKind::Webp;
     if (word(0) == 0 && word(2) == 1 && word(4) > 0) return PictureKind::Icon;
     if (word(0) == 0 && word(2) == 2 && word(4) > 0) return PictureKind::Cursor;
     if (b[0] == 'G' && b[1] == 'I' && b[2] == 'F' && b[3] == '8' && (b[4] == '7' || b[4] == '9') && b[5] == 'a')

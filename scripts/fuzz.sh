@@ -10,11 +10,11 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-fuzz"
 PICTURES="$ROOT/../shared/corpus/pictures"
 # FUZZ_TARGETS="fuzz_decode_picture" runs only that one.
-read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_read_ppm}"
+read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_read_ppm fuzz_decode_webp}"
 SEED_WRITER=write-fuzz-seeds
 JOBS="${JOBS:-2}"
 
-declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_read_ppm]=65536)
+declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_read_ppm]=65536 [fuzz_decode_webp]=300000)
 
 # A build folder configured with another compiler cannot be switched in place.
 if [[ -f "$BUILD/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$BUILD/CMakeCache.txt"; then
@@ -52,6 +52,15 @@ seed_pictures() {
   fi
 }
 
+# The writers' WebP seeds (the shared test pictures hold none).
+seed_webps() {
+  local corpus="$1" all
+  all="$(mktemp -d)"
+  "$BUILD/fuzz/$SEED_WRITER" "$all"
+  cp -n -t "$corpus" "$all"/*.webp
+  rm -rf "$all"
+}
+
 seed_ppms() {
   local corpus="$1"
   printf 'P6\n2 2\n255\n\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff' > "$corpus/seed-2x2.ppm"
@@ -78,6 +87,7 @@ for target in "${built[@]}"; do
   case "$target" in
     fuzz_decode_picture) seed_pictures "$corpus" ;;
     fuzz_read_ppm) seed_ppms "$corpus" ;;
+    fuzz_decode_webp) seed_webps "$corpus" ;;
   esac
   before="$(find "$crashes" -type f | wc -l)"
   log="$BUILD/$target.log"

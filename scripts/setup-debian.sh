@@ -12,6 +12,7 @@ packages=(
   dpkg-dev file man-db desktop-file-utils appstream lintian
   python3-pyatspi at-spi2-core dbus-daemon
   weston qt6-wayland
+  libwebp-dev
 )
 # `setup-debian.sh fuzz`: also the fuzzers (libFuzzer with clang, AFL++).
 if [[ "${1:-}" == fuzz ]]; then

@@ -37,7 +37,7 @@ void expectPixels(const Picture& p, const BmpLayout& layout, const std::function
 }
 
 TEST(BmpDecoder, DecodesEveryDepthWithOddWidths) {
-    for (std::uint16_t bits : {1, 4, 8, 24, 32})
+    for (std::uint16_t bits : {1, 2, 4, 8, 24, 32})
         for (int width : {1, 3, 5, 9, 31, 33}) {
             BmpLayout layout;
             layout.width = width;
@@ -55,7 +55,7 @@ TEST(BmpDecoder, DecodesEveryDepthWithOddWidths) {
 }
 
 TEST(BmpDecoder, NegativeHeightGivesTheSamePictureAsPositive) {
-    for (std::uint16_t bits : {1, 4, 8, 24, 32}) {
+    for (std::uint16_t bits : {1, 2, 4, 8, 24, 32}) {
         BmpLayout up;
         up.width = 7;
         up.height = 6;
@@ -173,13 +173,19 @@ TEST(BmpDecoder, RefusesWhatItDoesNotReadAndSaysWhy) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     const BmpRefusal cases[] = {
-        {"16-bit", [](BmpLayout& s) { s.bits = 16; }, none, Refusal::Unsupported},
-        {"2-bit", [](BmpLayout& s) { s.bits = 2; s.table = greyRamp(4); }, none, Refusal::Unsupported},
         {"0-bit", [](BmpLayout& s) { s.bits = 0; }, none, Refusal::Unsupported},
-        {"run-length 8", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 1; }, none, Refusal::Unsupported},
-        {"run-length 4", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.compression = 2; }, none, Refusal::Unsupported},
-        {"bit fields", [](BmpLayout& s) { s.bits = 32; s.compression = 3; }, none, Refusal::Unsupported},
+        {"64-bit", [](BmpLayout& s) { s.bits = 64; }, none, Refusal::Unsupported},
+        {"bit fields at 24 bits", [](BmpLayout& s) { s.compression = 3; s.masks = {{0xFF0000, 0xFF00, 0xFF, 0}}; }, none, Refusal::Unsupported},
+        {"bit fields at 8 bits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 3; s.masks = {{0xE0, 0x1C, 0x3, 0}}; }, none, Refusal::Unsupported},
+        {"mask with a gap", [](BmpLayout& s) { s.bits = 32; s.compression = 3; s.masks = {{0xFF0F00, 0xF0, 0xF, 0}}; }, none, Refusal::BadHeader},
+        {"alpha mask with a gap", [](BmpLayout& s) { s.bits = 32; s.compression = 3; s.infoSize = 124; s.masks = {{0xFF0000, 0xFF00, 0xFF, 0x81000000}}; }, none, Refusal::BadHeader},
+        {"16-bit mask beyond 16 bits", [](BmpLayout& s) { s.bits = 16; s.compression = 3; s.masks = {{0x1F0000, 0x3E0, 0x1F, 0}}; }, none, Refusal::BadHeader},
+        {"masks past bfOffBits", [](BmpLayout& s) { s.bits = 32; s.compression = 3; s.masks = {{0xFF0000, 0xFF00, 0xFF, 0}}; s.offBits = 60; }, none, Refusal::BadHeader},
+        {"run-length 8 at 4 bits", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.compression = 1; }, none, Refusal::BadHeader},
+        {"run-length 4 at 8 bits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 2; }, none, Refusal::BadHeader},
+        {"24-bit runs", [](BmpLayout& s) { s.compression = 4; s.infoSize = 64; }, none, Refusal::Unsupported},
         {"embedded JPEG", [](BmpLayout& s) { s.compression = 4; }, none, Refusal::Unsupported},
+        {"embedded PNG", [](BmpLayout& s) { s.compression = 5; }, none, Refusal::Unsupported},
         {"bfOffBits inside the table", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.offBits = 54 + 60; }, none, Refusal::BadHeader},
         {"bfOffBits inside the header", [](BmpLayout& s) { s.offBits = 50; }, none, Refusal::BadHeader},
         {"colour count past bfOffBits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.coloursUsed = 0x40000000; }, none, Refusal::BadHeader},

@@ -16,7 +16,7 @@
 #include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 #include "picture/PictureFiles.h"
-#include "tools/picture/Ppm.h"
+#include "picture/Transparency.h"
 
 namespace qv {
 namespace {
@@ -27,10 +27,18 @@ struct Expected {
     int width = 0;  // 0: none
     int height = 0;
     bool compare = false;  // the independent reader shows the same pixels
+    // Levels a channel may differ by: the reader rounds 5-, 6-, 10- and
+    // 11-bit channels to 8 bits a level off the exact scaling in places.
+    int tolerance = 0;
+    // The reader's alpha counts, under the rule that a pixel below half
+    // alpha is white; else its alpha is not looked at.
+    bool alpha = false;
 };
 
 constexpr Expected kNone{};
 constexpr Expected pic(int w, int h, bool compare = true) { return {w, h, compare}; }
+constexpr Expected near(int w, int h) { return {w, h, true, 1}; }
+constexpr Expected withAlpha(int w, int h, int tolerance = 0) { return {w, h, true, tolerance, true}; }
 
 // Every file in the folder, by its path under it.
 const std::map<std::string, Expected>& expectations() {
@@ -44,7 +52,7 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/b/badheadersize.bmp", pic(127, 64)},
         {"bmpsuite/b/badpalettesize.bmp", kNone},
         {"bmpsuite/b/badplanes.bmp", pic(127, 64)},
-        {"bmpsuite/b/badrle.bmp", kNone},
+        {"bmpsuite/b/badrle.bmp", kNone},  // run-length moves that leave the picture
         {"bmpsuite/b/badrle4.bmp", kNone},
         {"bmpsuite/b/badrle4bis.bmp", kNone},
         {"bmpsuite/b/badrle4ter.bmp", kNone},
@@ -53,44 +61,44 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/b/badwidth.bmp", pic(127, 64)},             // negative width: its magnitude
         {"bmpsuite/b/pal8badindex.bmp", pic(127, 64, false)},  // bad indices are black here
         {"bmpsuite/b/reallybig.bmp", kNone},
-        {"bmpsuite/b/rgb16-880.bmp", kNone},
-        {"bmpsuite/b/rletopdown.bmp", kNone},
+        {"bmpsuite/b/rgb16-880.bmp", pic(127, 64)},  // a blue mask of no bits: blue reads 0
+        {"bmpsuite/b/rletopdown.bmp", kNone},  // run-length rows only run bottom-up
         {"bmpsuite/b/shortfile.bmp", kNone},
-        // Good files: run-length, 16-bit, bit-field and OS/2 1.x files give none.
+        // Good files: OS/2 1.x files give none.
         {"bmpsuite/g/pal1.bmp", pic(127, 64)},
         {"bmpsuite/g/pal1bg.bmp", pic(127, 64)},
         {"bmpsuite/g/pal1wb.bmp", pic(127, 64)},
         {"bmpsuite/g/pal4.bmp", pic(127, 64)},
         {"bmpsuite/g/pal4gs.bmp", pic(127, 64)},
-        {"bmpsuite/g/pal4rle.bmp", kNone},
+        {"bmpsuite/g/pal4rle.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8-0.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8gs.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8nonsquare.bmp", pic(127, 32)},
         {"bmpsuite/g/pal8os2.bmp", kNone},
-        {"bmpsuite/g/pal8rle.bmp", kNone},
+        {"bmpsuite/g/pal8rle.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8topdown.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8v4.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8v5.bmp", pic(127, 64)},
         {"bmpsuite/g/pal8w124.bmp", pic(124, 61)},
         {"bmpsuite/g/pal8w125.bmp", pic(125, 62)},
         {"bmpsuite/g/pal8w126.bmp", pic(126, 63)},
-        {"bmpsuite/g/rgb16-565.bmp", kNone},
-        {"bmpsuite/g/rgb16-565pal.bmp", kNone},
-        {"bmpsuite/g/rgb16.bmp", kNone},
-        {"bmpsuite/g/rgb16bfdef.bmp", kNone},
+        {"bmpsuite/g/rgb16-565.bmp", near(127, 64)},
+        {"bmpsuite/g/rgb16-565pal.bmp", near(127, 64)},
+        {"bmpsuite/g/rgb16.bmp", near(127, 64)},
+        {"bmpsuite/g/rgb16bfdef.bmp", near(127, 64)},
         {"bmpsuite/g/rgb24.bmp", pic(127, 64)},
         {"bmpsuite/g/rgb24pal.bmp", pic(127, 64)},
         {"bmpsuite/g/rgb32.bmp", pic(127, 64)},
-        {"bmpsuite/g/rgb32bf.bmp", kNone},
-        {"bmpsuite/g/rgb32bfdef.bmp", kNone},
+        {"bmpsuite/g/rgb32bf.bmp", pic(127, 64)},
+        {"bmpsuite/g/rgb32bfdef.bmp", pic(127, 64)},
         // Questionable files.
         {"bmpsuite/q/pal1huffmsb.bmp", kNone},
         {"bmpsuite/q/pal1p1.bmp", pic(127, 64)},
-        {"bmpsuite/q/pal2.bmp", kNone},
-        {"bmpsuite/q/pal2color.bmp", kNone},
-        {"bmpsuite/q/pal4rlecut.bmp", kNone},
-        {"bmpsuite/q/pal4rletrns.bmp", kNone},
+        {"bmpsuite/q/pal2.bmp", pic(127, 64, false)},  // the reader has no 2-bit tables
+        {"bmpsuite/q/pal2color.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/pal4rlecut.bmp", pic(127, 64, false)},  // cut between codes: the rest white; the reader refuses
+        {"bmpsuite/q/pal4rletrns.bmp", pic(127, 64, false)},  // skipped pixels white here, not in the reader
         {"bmpsuite/q/pal8offs.bmp", pic(127, 64)},
         {"bmpsuite/q/pal8os2-hs.bmp", kNone},
         {"bmpsuite/q/pal8os2-sz.bmp", kNone},
@@ -100,11 +108,11 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/q/pal8os2v2-sz.bmp", pic(127, 64, false)},
         {"bmpsuite/q/pal8os2v2.bmp", pic(127, 64, false)},
         {"bmpsuite/q/pal8oversizepal.bmp", pic(127, 64, false)},
-        {"bmpsuite/q/pal8rlecut.bmp", kNone},
-        {"bmpsuite/q/pal8rletrns.bmp", kNone},
-        {"bmpsuite/q/rgb16-231.bmp", kNone},
-        {"bmpsuite/q/rgb16-3103.bmp", kNone},
-        {"bmpsuite/q/rgb16faketrns.bmp", kNone},
+        {"bmpsuite/q/pal8rlecut.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/pal8rletrns.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/rgb16-231.bmp", pic(127, 64, false)},  // the reader shifts narrow channels; here they scale exactly
+        {"bmpsuite/q/rgb16-3103.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/rgb16faketrns.bmp", near(127, 64)},
         {"bmpsuite/q/rgb24jpeg.bmp", kNone},
         {"bmpsuite/q/rgb24largepal.bmp", pic(127, 64)},
         {"bmpsuite/q/rgb24lprof.bmp", pic(127, 64)},
@@ -112,21 +120,21 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/q/rgb24prof.bmp", pic(127, 64)},
         {"bmpsuite/q/rgb24prof2.bmp", pic(127, 64)},
         {"bmpsuite/q/rgb24rle24.bmp", kNone},
-        {"bmpsuite/q/rgb32-111110.bmp", kNone},
-        {"bmpsuite/q/rgb32-7187.bmp", kNone},
-        {"bmpsuite/q/rgb32-xbgr.bmp", kNone},
-        {"bmpsuite/q/rgb32fakealpha.bmp", pic(127, 64)},
-        {"bmpsuite/q/rgb32h52.bmp", kNone},
-        {"bmpsuite/q/rgba16-1924.bmp", kNone},
-        {"bmpsuite/q/rgba16-4444.bmp", kNone},
-        {"bmpsuite/q/rgba16-5551.bmp", kNone},
-        {"bmpsuite/q/rgba32-1.bmp", kNone},
-        {"bmpsuite/q/rgba32-1010102.bmp", kNone},
-        {"bmpsuite/q/rgba32-2.bmp", kNone},
-        {"bmpsuite/q/rgba32-61754.bmp", kNone},
-        {"bmpsuite/q/rgba32-81284.bmp", kNone},
-        {"bmpsuite/q/rgba32abf.bmp", kNone},
-        {"bmpsuite/q/rgba32h56.bmp", kNone},
+        {"bmpsuite/q/rgb32-111110.bmp", near(127, 64)},
+        {"bmpsuite/q/rgb32-7187.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/rgb32-xbgr.bmp", pic(127, 64)},
+        {"bmpsuite/q/rgb32fakealpha.bmp", pic(127, 64)},  // no masks: the fourth byte is not alpha
+        {"bmpsuite/q/rgb32h52.bmp", pic(127, 64)},
+        {"bmpsuite/q/rgba16-1924.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/rgba16-4444.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/rgba16-5551.bmp", withAlpha(127, 64, 1)},
+        {"bmpsuite/q/rgba32-1.bmp", withAlpha(127, 64)},
+        {"bmpsuite/q/rgba32-1010102.bmp", withAlpha(127, 64, 1)},
+        {"bmpsuite/q/rgba32-2.bmp", withAlpha(127, 64)},
+        {"bmpsuite/q/rgba32-61754.bmp", pic(127, 64, false)},
+        {"bmpsuite/q/rgba32-81284.bmp", withAlpha(127, 64, 1)},
+        {"bmpsuite/q/rgba32abf.bmp", pic(127, 64, false)},  // alpha bit fields: the reader has none
+        {"bmpsuite/q/rgba32h56.bmp", withAlpha(127, 64)},
         {"bmpsuite/q/rgba64.bmp", kNone},
         {"bmpsuite/x/ba-bm.bmp", kNone},
         // A mixed selection, some broken on purpose.
@@ -148,7 +156,7 @@ const std::map<std::string, Expected>& expectations() {
         {"pillow/hopper_gray.jpg", pic(128, 128)},
         {"pillow/hopper_mask.ico", pic(16, 16)},
         {"pillow/hopper_orientation_6.jpg", pic(128, 128)},
-        {"pillow/hopper_rle8.bmp", kNone},
+        {"pillow/hopper_rle8.bmp", pic(128, 128)},
         {"pillow/hopper_unexpected.ico", pic(16, 16)},  // the size comes from the image, not the entry
         {"pillow/hopper_zero_comment_subblocks.gif", pic(128, 128)},
         {"pillow/icc-after-SOF.jpg", pic(10, 10)},
@@ -236,6 +244,29 @@ TEST(PictureCorpus, ColourTablesAfterLongerHeadersGiveThePlainPicture) {
     }
 }
 
+// The same picture stored with its masks in other places or orders.
+TEST(PictureCorpus, BitFieldsInAnyLayoutGiveTheSamePicture) {
+    if (!fs::is_directory(corpus())) GTEST_SKIP() << "no test pictures";
+    const std::vector<std::vector<const char*>> families = {
+        {"bmpsuite/g/rgb32.bmp", "bmpsuite/g/rgb32bf.bmp", "bmpsuite/g/rgb32bfdef.bmp", "bmpsuite/q/rgb32-xbgr.bmp",
+         "bmpsuite/q/rgb32h52.bmp"},
+        {"bmpsuite/q/rgba32h56.bmp", "bmpsuite/q/rgba32abf.bmp", "bmpsuite/q/rgba32-1.bmp", "bmpsuite/q/rgba32-2.bmp"},
+        {"bmpsuite/g/rgb16.bmp", "bmpsuite/g/rgb16bfdef.bmp"},
+        {"bmpsuite/g/rgb16-565.bmp", "bmpsuite/g/rgb16-565pal.bmp"},
+        {"bmpsuite/g/pal8.bmp", "bmpsuite/g/pal8rle.bmp"},
+        {"bmpsuite/g/pal4.bmp", "bmpsuite/g/pal4rle.bmp"},
+    };
+    for (const auto& family : families) {
+        const auto first = decodeFile(family.front());
+        ASSERT_TRUE(first) << family.front();
+        for (const char* same : family) {
+            const auto picture = decodeFile(same);
+            ASSERT_TRUE(picture) << same;
+            EXPECT_TRUE(picture->rgb == first->rgb) << same << " differs from " << family.front();
+        }
+    }
+}
+
 TEST(PictureCorpus, CmykJpegLooksLikeItsRgbTwin) {
     if (!fs::is_directory(corpus())) GTEST_SKIP() << "no test pictures";
     const auto cmyk = decodeFile("pillow/pil_sample_cmyk.jpg");
@@ -287,26 +318,24 @@ TEST(PictureCorpus, PixelsMatchAnIndependentReader) {
         if (!fs::exists(corpus() / relative)) continue;
         const auto picture = decodeFile(relative);
         ASSERT_TRUE(picture) << relative;
-        const fs::path out = scratch / "reference.ppm";
+        const fs::path out = scratch / "reference.rgba";
         fs::remove(out);
-        const std::string command = "'" + converter + "' '" + (corpus() / relative).string() + "[0]' -depth 8 'ppm:" +
+        const std::string command = "'" + converter + "' '" + (corpus() / relative).string() + "[0]' -depth 8 'rgba:" +
                                     out.string() + "' 2>/dev/null";
         if (std::system(command.c_str()) != 0) continue;  // the reader refuses it: nothing to compare
-        const auto ppm = test::readFile(out.string());
-        ASSERT_TRUE(ppm) << relative;
-        const auto reference = readPpm(*ppm);
+        const auto reference = test::readFile(out.string());
         ASSERT_TRUE(reference) << relative;
-        ASSERT_EQ(reference->width, picture->width) << relative;
-        ASSERT_EQ(reference->height, picture->height) << relative;
+        ASSERT_EQ(reference->size(), static_cast<std::size_t>(picture->width) * picture->height * 4) << relative;
         // Both readers use the same JPEG library; allow a level for other builds of it.
-        const int tolerance = picture->kind == PictureKind::Jpeg ? 2 : 0;
+        const int tolerance = picture->kind == PictureKind::Jpeg ? 2 : expected.tolerance;
         int worst = 0;
         for (int y = 0; y < picture->height; ++y)
             for (int x = 0; x < picture->width; ++x) {
-                const std::uint32_t want = reference->at(x, y);
+                const std::uint8_t* rgba = reference->data() + (static_cast<std::size_t>(y) * picture->width + x) * 4;
+                std::uint8_t want[3] = {rgba[0], rgba[1], rgba[2]};
+                if (expected.alpha) detail::putPixelWithAlpha(want, rgba[0], rgba[1], rgba[2], rgba[3]);
                 const test::Rgb got = test::pixelAt(*picture, x, y);
-                worst = std::max({worst, std::abs(int(got[0]) - int((want >> 16) & 0xFF)),
-                                  std::abs(int(got[1]) - int((want >> 8) & 0xFF)), std::abs(int(got[2]) - int(want & 0xFF))});
+                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(got[c]) - int(want[c])));
             }
         EXPECT_LE(worst, tolerance) << relative;
         ++compared;

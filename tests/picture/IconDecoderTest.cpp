@@ -79,6 +79,50 @@ TEST(IconDecoder, KeepsTheAndMaskAndEveryDepth) {
     }
 }
 
+// The AND mask is read only where it lies wholly inside the entry's bytes;
+// else the colours stand and every pixel is opaque.
+TEST(IconDecoder, AMaskOutsideTheEntryLeavesEveryPixelOpaque) {
+    IconImageLayout layout;
+    layout.width = 16;
+    layout.height = 16;
+    layout.bits = 24;
+    layout.value = [](int x, int y) { return static_cast<std::uint32_t>(x * 0x100 + y); };
+    layout.transparent = [](int x, int) { return x < 8; };
+    const Bytes image = makeIconImage(layout);
+    const std::size_t maskBytes = 16 * 4;  // 16 rows of 16 bits, padded to 4 bytes
+    const std::size_t imageStart = 6 + 16;
+    const auto set32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    struct Case {
+        const char* name;
+        std::size_t declared;  // the entry's size
+        std::size_t kept;      // image bytes the file keeps
+        bool maskRead;
+    };
+    const Case cases[] = {
+        {"whole mask inside", image.size(), image.size(), true},
+        {"mask past the declared size", image.size() - maskBytes, image.size(), false},
+        {"mask missing from the file", image.size() - maskBytes, image.size() - maskBytes, false},
+        {"last mask row past the declared size", image.size() - 4, image.size(), false},
+        {"a mask row missing from the file", image.size() - 4, image.size() - 4, false},
+    };
+    for (const Case& c : cases) {
+        Bytes file = makeIconFile(1, {{16, 16, 0, image}});
+        file.resize(imageStart + c.kept);
+        set32(file, 6 + 8, static_cast<std::uint32_t>(c.declared));
+        Refusal why = Refusal::None;
+        const auto picture = decodePicture(file, why);
+        ASSERT_TRUE(picture) << c.name << ": " << refusalName(why);
+        ASSERT_EQ(picture->mask.size(), 256u) << c.name;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                EXPECT_EQ(picture->transparentAt(y * 16 + x), c.maskRead && x < 8) << c.name << " at " << x << "," << y;
+                EXPECT_EQ(pixelAt(*picture, x, y), (Rgb{0, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)})) << c.name;
+            }
+    }
+}
+
 struct IconRefusal {
     const char* name;
     std::function<void(Bytes&)> patch;
@@ -98,8 +142,8 @@ TEST(IconDecoder, RefusesImagesItCannotReadAndSaysWhy) {
         {"image past the end", [&](Bytes& b) { set32(b, last + 12, static_cast<std::uint32_t>(b.size() - 10)); }, Refusal::Truncated},
         {"size past the end", [&](Bytes& b) { set32(b, last + 8, 0xFFFFFFFFu); }, Refusal::Truncated},
         {"size too small for the image", [&](Bytes& b) { set32(b, last + 8, 60); }, Refusal::Truncated},
-        {"mask cut", [&](Bytes& b) {
-             b.resize(b.size() - 8);
+        {"colour rows cut", [&](Bytes& b) {
+             b.resize(b.size() - 16 * 4 - 8);
              set32(b, last + 8, static_cast<std::uint32_t>(b.size() - image));
          }, Refusal::Truncated},
         {"PNG entry", [&](Bytes& b) { const char png[] = "\x89PNG\r\n\x1a\n"; std::copy(png, png + 8, b.begin() + image); }, Refusal::Unsupported},

@@ -1,5 +1,9 @@
 #include "PictureFixtures.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +20,30 @@ std::optional<Bytes> readFile(const std::string& path) {
 Rgb pixelAt(const Picture& p, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
     return {p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]};
+}
+
+bool haveIndependentReader() {
+    const std::string converter = QV_IMAGE_CONVERTER;
+    return !converter.empty() && converter.find("NOTFOUND") == std::string::npos;
+}
+
+std::optional<Bytes> readWithIndependentReader(const Bytes& file, const std::string& extension) {
+    if (!haveIndependentReader()) return std::nullopt;
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("qv-reader-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const fs::path in = scratch / ("in." + extension);
+    const fs::path out = scratch / "out.rgba";
+    {
+        std::ofstream f(in, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    const std::string command = std::string("'") + QV_IMAGE_CONVERTER + "' '" + in.string() + "[0]' -depth 8 'rgba:" +
+                                out.string() + "' 2>/dev/null";
+    std::optional<Bytes> pixels;
+    if (std::system(command.c_str()) == 0) pixels = readFile(out.string());
+    fs::remove_all(scratch);
+    return pixels;
 }
 
 Bytes makeBmp(const BmpLayout& layout, const std::function<std::uint32_t(int, int)>& value) {

@@ -21,6 +21,12 @@ using writers::Rgb;
 std::optional<Bytes> readFile(const std::string& path);
 Rgb pixelAt(const Picture& picture, int x, int y);
 
+// Whether an independent reader (ImageMagick's convert) is on this machine.
+bool haveIndependentReader();
+// The reader's pixels of a file: red, green, blue, alpha, rows from the top;
+// none when it refuses the file or cannot be run. extension tells it the kind.
+std::optional<Bytes> readWithIndependentReader(const Bytes& file, const std::string& extension);
+
 // --- BMP -------------------------------------------------------------------
 using writers::BmpLayout;
 // value(x, y), y from the top: a table index for 1/4/8 bits, 0xRRGGBB otherwise.

@@ -11,6 +11,7 @@
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 #include "picture/RowSink.h"
+#include "testsupport/DibWriter.h"
 #include "testsupport/JpegWriter.h"
 
 namespace qv {
@@ -73,6 +74,23 @@ Bytes bmp(std::int32_t width, std::int32_t height, std::uint16_t bits) {
     return test::makeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>(detail(x, y, 0) << 16 | detail(x, y, 1) << 8 | detail(x, y, 2)); });
 }
 
+// Run-length rows, the first two rows moved past so that they stay white;
+// badMove moves past the right edge instead.
+Bytes runLengthBmp(std::uint16_t bits, bool badMove = false) {
+    test::BmpLayout layout;
+    layout.width = 40;
+    layout.height = 23;
+    layout.bits = bits;
+    layout.compression = bits == 8 ? 1 : 2;
+    for (int i = 0; i < (1 << bits); ++i) layout.table.push_back({static_cast<std::uint8_t>(i * 13), 7, static_cast<std::uint8_t>(i)});
+    const auto index = [bits](int x, int y) { return static_cast<std::uint32_t>(x / 3 + y) % (1u << bits); };
+    Bytes codes = {0, 2, static_cast<std::uint8_t>(badMove ? 41 : 0), 2};
+    const Bytes rows = writers::encodeRunLength(40, 21, bits, index);
+    codes.insert(codes.end(), rows.begin(), rows.end());
+    layout.pixelData = codes;
+    return test::makeBmp(layout, index);
+}
+
 Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, bool progressive) {
     return writers::writeJpeg({width, height, components, space, 90, progressive}, detail);
 }
@@ -103,6 +121,8 @@ TEST(RowSink, RowsMakeThePictureDecodePictureGives) {
         {"BMP 24-bit top-down", bmp(31, -17, 24)},
         {"BMP 8-bit", bmp(31, 17, 8)},
         {"BMP 32-bit", bmp(31, 17, 32)},
+        {"BMP run-length 8", runLengthBmp(8)},
+        {"BMP run-length 4", runLengthBmp(4)},
         {"JPEG baseline, large", jpeg(700, 600, 3, JCS_RGB, false)},
         {"JPEG progressive", jpeg(70, 60, 3, JCS_RGB, true)},
         {"JPEG CMYK", jpeg(70, 60, 4, JCS_CMYK, false)},
@@ -136,6 +156,7 @@ TEST(RowSink, ARefusedFileNeverBeginsTheSink) {
     const std::vector<std::pair<const char*, Bytes>> files = {
         {"not a picture", Bytes{'P', '6', ' ', '1'}},
         {"BMP without its rows", cutBmp},
+        {"BMP whose run-length codes leave the picture", runLengthBmp(8, true)},
         {"JPEG cut inside its headers", cutJpeg},
     };
     for (const auto& [name, file] : files) {

@@ -25,6 +25,12 @@ hex 42 4d 4e 00 00 00 00 00 00 00 36 00 00 00 > "$work/expected.bmp"
 hex 28 00 00 00 03 00 00 00 02 00 00 00 01 00 18 00 00 00 00 00 18 00 00 00 >> "$work/expected.bmp"
 hex 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 >> "$work/expected.bmp"
 hex 0c 0b 0a 0f 0e 0d 12 11 10 00 00 00 03 02 01 06 05 04 09 08 07 00 00 00 >> "$work/expected.bmp"
+# A 2 x 1 lossless WebP of the first two pixels above, as libwebp writes it,
+# and its PPM.
+hex 52 49 46 46 2c 00 00 00 57 45 42 50 56 50 38 4c 20 00 00 00 2f 01 00 00 00 0f a0 10 40 00 14 34 0a 01 04 > "$work/two.webp"
+hex 40 41 a3 10 40 00 14 34 f3 1f f9 1f 2a 10 d1 ff 00 >> "$work/two.webp"
+printf 'P6\n2 1\n255\n' > "$work/two.ppm"
+hex 01 02 03 04 05 06 >> "$work/two.ppm"
 # Refused inputs.
 printf 'BM this is not a picture at all, not even close....................................' > "$work/bad.bmp"
 : > "$work/empty"
@@ -87,6 +93,8 @@ case_ "kind without a file"         -               2    ""                 "~*k
 case_ "decode without output"       -               2    ""                 "~*decode takes an input and an output*"            -                    -- decode "$W/expected.bmp"
 case_ "too many arguments"          -               2    ""                 "~$usage"                                           -                    -- snapshot a b c
 case_ "kind of a BMP"               -               0    "=Bmp"             ""                                                  -                    -- kind "$W/expected.bmp"
+case_ "kind of a WebP"              -               0    "=Webp"            ""                                                  -                    -- kind "$W/two.webp"
+case_ "decode of a WebP"            -               0    "@$W/two.ppm"      ""                                                  -                    -- decode "$W/two.webp" -
 case_ "kind of a PPM"               -               0    "=Unrecognised"    ""                                                  -                    -- kind "$W/in.ppm"
 case_ "kind from standard input"    "<$W/expected.bmp" 0 "=Bmp"             ""                                                  -                    -- kind -
 case_ "kind of a missing file"      -               1    ""                 "=$P: $W/missing: No such file or directory"        -                    -- kind "$W/missing"
