@@ -12,6 +12,7 @@
 #include "testsupport/IconWriter.h"
 #include "testsupport/JpegWriter.h"
 #include "testsupport/PcxWriter.h"
+#include "testsupport/WebpWriter.h"
 #include "tests/document/EditorFixture.h"
 
 namespace qv {
@@ -62,6 +63,12 @@ Bytes smallPcx() {
     layout.lines = {{0, 1, 2, 3}, {3, 2, 1, 0}};
     layout.table.assign(256, writers::Rgb{10, 20, 30});
     return writers::writePcx(layout);
+}
+
+Bytes smallWebp() {
+    Bytes rgba(8 * 8 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7);
+    return writers::writeWebp(rgba, 8, 8, writers::WebpCoding::Lossless);
 }
 
 struct PictureCase {
@@ -128,6 +135,7 @@ const PictureCase kPictures[] = {
     {"Icon", "app.ico", PictureKind::Icon, [] { return smallIconFile(1); }},
     {"Cursor", "hand.cur", PictureKind::Cursor, [] { return smallIconFile(2); }},
     {"Pcx", "tiles.pcx", PictureKind::Pcx8, smallPcx},
+    {"Webp", "tiles.webp", PictureKind::Webp, smallWebp},
     {"JpegNamedBmp", "photo.bmp", PictureKind::Jpeg, smallJpeg},  // the content decides, not the name
 };
 

@@ -30,13 +30,14 @@ constexpr const char* kUsageText =
     "       quorvane-picture --help | --version\n"
     "\n"
     "  kind      print the kind of picture FILE is (Bmp, Jpeg, Icon, Cursor, Gif,\n"
-    "            Pcx8, Pcx1 or Unrecognised)\n"
+    "            Pcx8, Pcx1, Png, Webp or Unrecognised)\n"
     "  decode    write the picture in FILE as a binary PPM; when FILE gives no\n"
     "            picture, print \"none: REASON\" on standard error and exit 1\n"
     "  snapshot  write a PPM picture (P6 of 8 or 16 bits, or plain P3) as the\n"
     "            24-bit BMP file the editor saves\n"
     "\n"
     "FILE and IN may be - for standard input, OUT - for standard output.\n"
+    "OUT is never FILE itself: that is refused before anything is written.\n"
     "Exit status: 0 done, 1 failed, 2 wrong arguments.\n";
 
 const char* kindName(qv::PictureKind kind) {
