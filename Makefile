@@ -1,10 +1,11 @@
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test unit-test sanitize-test bench fuzz fuzz-afl monkey save-proof clean deb install
+.PHONY: all setup configure build run test check unit-test release-test sanitize-test thread-test bench fuzz fuzz-afl monkey save-proof clean deb install
 
 all: build
 
@@ -20,7 +21,15 @@ build: configure
 run: build
 	./$(BUILD)/quorvane
 
-test: unit-test sanitize-test
+# Everything CI runs: every tier of the release build (unit, widget, window,
+# package, slow), the layers below the GUI under AddressSanitizer and UBSan,
+# and the two-thread decoders under ThreadSanitizer.
+test: release-test sanitize-test thread-test
+
+# The edit loop: the Qt-free and widget tests of the release build, without
+# the window, package and slow tiers or a sanitizer build.
+check: build
+	ctest --test-dir $(BUILD) -L 'unit|widget' -LE 'slow' --output-on-failure -j$(JOBS)
 
 # The Debian package: build/quorvane_<version>_<arch>.deb
 deb: build
@@ -32,8 +41,21 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Qt-free tests alone.
 unit-test: build
+	ctest --test-dir $(BUILD) -L unit -LE slow --output-on-failure -j$(JOBS)
+
+# Every tier of the release build.
+release-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# Large BMP and JPEG pictures decode on two threads, and row sinks take rows
+# from both: those tests and the picture tool again under ThreadSanitizer,
+# which fails a test on any data race it sees.
+thread-test: setup
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WITH_GUI=OFF -DQV_THREAD_SANITIZE=ON > /dev/null
+	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target picture_tests quorvane-picture
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) -R 'SplitDecode|RowSink|PpmRowWriter|picture\.cli' --output-on-failure -j$(JOBS)
 
 # The layers below the GUI again, under AddressSanitizer and UBSan.
 sanitize-test: setup
@@ -72,4 +94,4 @@ save-proof: build
 	QV_CRASH_TRIALS=$(CRASH_TRIALS) ./$(BUILD)/tests/save_proof_tests
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz build-afl
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) build-bench build-fuzz build-afl

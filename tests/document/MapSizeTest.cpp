@@ -140,7 +140,7 @@ TEST_F(MapSizeTest, ResizingKeepsWhatWasDrawnAndCutsWhatFallsOutside) {
 TEST_F(MapSizeTest, AMapSizeThatCannotBeHadKeepsTheMapAndTheLayoutWhole) {
     // A 16384 x 16384 surface is 1 GiB; the process may grow by half that.
     // Neither side of the new size may be applied alone.
-    if (test::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    if (test::kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
     drawOnMap(300, 400);
     EXPECT_TRUE(test::runInChild([&] {
         if (!test::limitAddressSpaceTo(std::size_t{512} << 20)) return 1;

@@ -269,11 +269,11 @@ TEST(Canvas, EveryWayOfResizingKeepsTheOldPixelsAndShowsTheBackgroundElsewhere) 
 
 namespace {
 
-using qv::test::kAddressSanitizer;
+using qv::test::kSanitizerReservesAddressSpace;
 using qv::test::limitAddressSpaceTo;
 
 TEST(Canvas, ASizeChangeThatRunsOutOfMemoryKeepsTheOldSizeAndPixels) {
-    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    if (kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
     EXPECT_TRUE(qv::test::runInChild([] {
         qv::Canvas map(mapSetup());
         map.pixels().row(7)[9] = qv::rgbPixel(1, 2, 3);
@@ -297,7 +297,7 @@ TEST(Canvas, ASizeChangeThatRunsOutOfMemoryKeepsTheOldSizeAndPixels) {
 TEST(Canvas, AResizeNeedsRoomForTheNewSurfaceOnly) {
     // The old surface grows into the new one in place: 250 MiB becoming
     // 312 MiB needs the 62 MiB more, not a second surface beside the first.
-    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    if (kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
     EXPECT_TRUE(qv::test::runInChild([] {
         qv::Canvas map({8194, 8002, 1, kFace, qv::PictureMode::TopLeft, true});
         const auto mark = [](std::int32_t x, std::int32_t y) { return qv::rgbPixel(x & 255, y & 255, (x ^ y) & 255); };

@@ -17,9 +17,9 @@
 
 namespace qv::test {
 
-// Under the address sanitizer no address-space limit can be set: there only
+// Under a sanitizer no address-space limit can be set: there only
 // the time limit applies.
-inline constexpr bool kCanLimitAddressSpace = !kAddressSanitizer;
+inline constexpr bool kCanLimitAddressSpace = !kSanitizerReservesAddressSpace;
 
 // Expects bytes to give no picture, for the reason expected, within seconds
 // and within an address space of memoryBytes.

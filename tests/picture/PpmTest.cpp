@@ -103,7 +103,7 @@ TEST(Ppm, APlainPictureShortOfSamplesIsRefusedBeforeItsSurfaceIsMade) {
     const Bytes huge = bytesOf("P3\n32768 32768\n255\n1 2 3\n");
     EXPECT_TRUE(test::runInChild([&] {
         ::alarm(10);
-        if (!test::kAddressSanitizer && !test::limitAddressSpaceTo(64 << 20)) return 2;
+        if (!test::kSanitizerReservesAddressSpace && !test::limitAddressSpaceTo(64 << 20)) return 2;
         std::string why;
         if (readPpm(huge, why)) return 3;
         return why == "truncated PPM: 3 of 3221225472 samples" ? 0 : 4;

@@ -162,7 +162,7 @@ TEST(SplitDecode, BothPartsRunAndTheirExceptionsReachTheCaller) {
 // runs both parts on the calling thread, second first, and the split
 // decoders still give every row.
 TEST(SplitDecode, WithoutASecondThreadBothPartsRunHere) {
-    if (test::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves the address space a limit would cut";
+    if (test::kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves the address space a limit would cut";
     const Bytes jpeg = writers::writeJpeg({203, 517, 3, JCS_RGB, 90, false, 2, 2, 0}, busy);
     const Outcome alone = decodeWith(detail::decodeJpeg, jpeg, Threads::One);
     ASSERT_EQ(alone.why, Refusal::None);

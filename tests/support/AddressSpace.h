@@ -9,8 +9,8 @@
 
 namespace qv::test {
 
-// The address sanitizer reserves terabytes of address space up front, so no
-// limit on it can be set under it.
+// The address and thread sanitizers reserve terabytes of address space up
+// front (shadow memory), so no limit on it can be set under them.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
@@ -22,6 +22,12 @@ inline constexpr bool kAddressSanitizer = false;
 #else
 inline constexpr bool kAddressSanitizer = false;
 #endif
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadSanitizer = true;
+#else
+inline constexpr bool kThreadSanitizer = false;
+#endif
+inline constexpr bool kSanitizerReservesAddressSpace = kAddressSanitizer || kThreadSanitizer;
 
 // The address space this process has now, in bytes.
 inline std::size_t addressSpaceNow() {
