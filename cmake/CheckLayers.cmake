@@ -1,0 +1,31 @@
+# Fails when a file of a layer includes a header of a layer above it:
+# picture/ < editor/ < document/ < gui/ < app/. Run as a build step
+# (cmake -DSOURCE_DIR=... -P CheckLayers.cmake), so an upward include breaks
+# the build it is written in, not a later review.
+set(layers picture editor document gui app)
+set(failures "")
+list(LENGTH layers count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  list(GET layers ${index} layer)
+  # The layers this one may not reach: every one after it.
+  list(SUBLIST layers ${index} -1 above)
+  list(REMOVE_AT above 0)
+  if(NOT above)
+    continue()
+  endif()
+  list(JOIN above "|" abovePattern)
+  file(GLOB sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(source ${sources})
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"(${abovePattern})/")
+    foreach(line ${includes})
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+      string(STRIP "${line}" line)
+      list(APPEND failures "${name}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "an include points up the layers (picture < editor < document < gui < app):\n  ${text}")
+endif()
