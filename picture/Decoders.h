@@ -14,11 +14,14 @@ namespace qv::detail {
 
 class DecodeTarget;
 
-// The BMP and JPEG decoders work a batch of rows at a time, into a picture
+// The BMP, JPEG and PNG decoders work a batch of rows at a time, into a picture
 // or to a sink, and split a large picture between two threads where threads
 // allows it; the pixels are the same either way.
 Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
+// PNG rows depend on the row above; threads lets a second thread convert
+// rows while the first inflates and unfilters the next ones.
+Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.
 Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture);

@@ -196,6 +196,7 @@ TEST(PictureCorpus, EveryFileGivesItsPictureOrNone) {
     for (const auto& entry : fs::recursive_directory_iterator(corpus())) {
         if (!entry.is_regular_file() || entry.path().extension() == ".txt") continue;
         const std::string relative = fs::relative(entry.path(), corpus()).generic_string();
+        if (relative.rfind("png/", 0) == 0) continue;  // PngDecoderTest compares them with libpng
         const auto bytes = test::readFile(entry.path().string());
         ASSERT_TRUE(bytes) << relative;
         const auto picture = decodePicture(*bytes);
