@@ -144,7 +144,7 @@ const std::map<std::string, Expected>& expectations() {
         {"pillow/hopper.ico", pic(16, 16)},
         {"pillow/hopper.jpg", pic(128, 128)},
         {"pillow/hopper_256x256.ico", pic(256, 256)},
-        {"pillow/hopper_draw.ico", kNone},  // a PNG entry
+        {"pillow/hopper_draw.ico", pic(16, 16, false)},  // a PNG entry, transparent pixels white
         {"pillow/hopper_gray.jpg", pic(128, 128)},
         {"pillow/hopper_mask.ico", pic(16, 16)},
         {"pillow/hopper_orientation_6.jpg", pic(128, 128)},

@@ -12,6 +12,7 @@
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 #include "picture/RowSink.h"
+#include "testsupport/IconWriter.h"
 #include "testsupport/PngWriter.h"
 
 namespace qv {
@@ -612,28 +613,64 @@ TEST(PngHostile, BombsEndQuicklyWithinTheirMemory) {
     }
 }
 
+// --- Icons and cursors ----------------------------------------------------
+
+// An icon or cursor entry stored as a PNG stream gives that PNG's picture,
+// with a mask that marks no pixel (its transparent pixels are white).
+TEST(PngInIcons, AnEntryStoredAsPngDecodesThroughThePngDecoder) {
+    PngLayout layout;
+    layout.width = 32;
+    layout.height = 32;
+    layout.colourType = 6;
+    const Bytes png = writers::writePng(layout, [](int x, int y, int c) { return spread(x, y, c, 8); });
+    const auto plain = decodePicture(png);
+    ASSERT_TRUE(plain);
+    for (std::uint16_t type : {1, 2}) {
+        // No entry is 32 pixels wide with 16 colours or more: the last is used.
+        const Bytes file = writers::writeIconFile(type, {{16, 16, 0, Bytes(40, 0)}, {32, 32, 0, png}});
+        const auto picture = decodePicture(file);
+        ASSERT_TRUE(picture) << type;
+        EXPECT_EQ(picture->kind, type == 1 ? PictureKind::Icon : PictureKind::Cursor);
+        EXPECT_EQ(picture->width, 32);
+        EXPECT_EQ(picture->height, 32);
+        EXPECT_TRUE(picture->rgb == plain->rgb);
+        EXPECT_EQ(picture->mask, std::vector<std::uint8_t>(32 * 32, 0));
+    }
+    // A broken PNG entry gives the PNG decoder's reason.
+    Bytes broken = png;
+    broken[20] ^= 1;  // IHDR's data, its CRC left as it was
+    EXPECT_EQ(describe(refusalOf(writers::writeIconFile(1, {{32, 32, 0, broken}}))), describe(Refusal::BadChecksum));
+}
+
 // --- Rows to a sink --------------------------------------------------------
 
 class CollectingSink : public RowSink {
 public:
+    explicit CollectingSink(bool anyOrder) : anyOrder_(anyOrder) {}
     bool begin(PictureKind kind, std::int32_t width, std::int32_t height) override {
         ++begins;
+        timesGiven.assign(static_cast<std::size_t>(height), 0);
         picture.kind = kind;
         picture.width = width;
         picture.height = height;
         picture.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
-        return false;
+        return anyOrder_;
     }
     void rows(std::int32_t first, std::int32_t count, const std::uint8_t* rgb) override {
         if (first != next) inOrder = false;
         next = first + count;
+        for (std::int32_t y = first; y < first + count; ++y) ++timesGiven[static_cast<std::size_t>(y)];
         const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
         std::copy(rgb, rgb + stride * static_cast<std::size_t>(count), picture.rgb.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(first)));
     }
     int begins = 0;
     std::int32_t next = 0;
     bool inOrder = true;
+    std::vector<int> timesGiven;
     Picture picture;
+
+private:
+    const bool anyOrder_;
 };
 
 TEST(PngRows, DecodePictureRowsGivesDecodePicturesPicture) {
@@ -646,13 +683,16 @@ TEST(PngRows, DecodePictureRowsGivesDecodePicturesPicture) {
         const Bytes file = writers::writePng(layout, [](int x, int y, int c) { return spread(x, y, c, 8); });
         const auto whole = decodePicture(file);
         ASSERT_TRUE(whole);
-        CollectingSink sink;
-        EXPECT_EQ(decodePictureRows(file, sink), Refusal::None);
-        EXPECT_EQ(sink.begins, 1);
-        EXPECT_TRUE(sink.inOrder);
-        EXPECT_EQ(sink.next, 400);
-        EXPECT_EQ(sink.picture.kind, PictureKind::Png);
-        EXPECT_TRUE(sink.picture.rgb == whole->rgb) << (interlaced ? "Adam7" : "straight");
+        for (bool anyOrder : {false, true}) {
+            const std::string what = std::string(interlaced ? "Adam7" : "straight") + (anyOrder ? ", any order" : ", in order");
+            CollectingSink sink(anyOrder);
+            EXPECT_EQ(decodePictureRows(file, sink), Refusal::None) << what;
+            EXPECT_EQ(sink.begins, 1) << what;
+            if (!anyOrder) EXPECT_TRUE(sink.inOrder) << what;
+            EXPECT_EQ(sink.timesGiven, std::vector<int>(400, 1)) << what << ": a row given twice or never";
+            EXPECT_EQ(sink.picture.kind, PictureKind::Png) << what;
+            EXPECT_TRUE(sink.picture.rgb == whole->rgb) << what;
+        }
     }
 }
 
