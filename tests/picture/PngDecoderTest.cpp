@@ -688,7 +688,7 @@ TEST(PngRows, DecodePictureRowsGivesDecodePicturesPicture) {
             CollectingSink sink(anyOrder);
             EXPECT_EQ(decodePictureRows(file, sink), Refusal::None) << what;
             EXPECT_EQ(sink.begins, 1) << what;
-            if (!anyOrder) EXPECT_TRUE(sink.inOrder) << what;
+            EXPECT_TRUE(anyOrder || sink.inOrder) << what;
             EXPECT_EQ(sink.timesGiven, std::vector<int>(400, 1)) << what << ": a row given twice or never";
             EXPECT_EQ(sink.picture.kind, PictureKind::Png) << what;
             EXPECT_TRUE(sink.picture.rgb == whole->rgb) << what;
