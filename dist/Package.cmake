@@ -11,8 +11,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile map editor for 2D games")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quorvane builds maps for 2D games by stamping cells of a tileset picture\n"
     "onto a grid, with the mouse and a few typed numbers. Maps are saved as\n"
-    "24-bit BMP pictures; BMP, JPEG, GIF, icon, cursor and PCX pictures can be\n"
-    "opened. A tileset of terrain, buildings, furniture, items and characters\n"
+    "24-bit BMP pictures; BMP, JPEG, GIF, icon, cursor, PCX and PNG pictures\n"
+    "can be opened. A tileset of terrain, buildings, furniture, items and characters\n"
     "is built in. The user interface is in Chinese.\n"
     "\n"
     "The package also holds quorvane-picture, which tells which picture files\n"
