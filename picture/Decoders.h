@@ -20,8 +20,12 @@ class DecodeTarget;
 Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 // PNG rows depend on the row above; threads lets a second thread convert
-// rows while the first inflates and unfilters the next ones.
-Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
+// rows while the first unfilters the next ones. Data is inflated whole
+// where it fits in the working memory allowed, else a batch at a time;
+// streamed asks for the latter whatever the size (for tests).
+enum class PngInflation { AsFits, Streamed };
+Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore,
+                  PngInflation inflation = PngInflation::AsFits);
 Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.
 Refusal decodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind, Picture& picture);

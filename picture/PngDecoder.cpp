@@ -1,15 +1,18 @@
 // PNG: every colour type and bit depth, Adam7 interlace, tRNS, the default
 // image of an animated PNG. The chunk walk, the checks, the filters, the
-// interlace and the colours are here; zlib inflates the image data.
+// interlace and the colours are here; libdeflate or zlib inflates the image
+// data (PngInflate.h).
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "picture/ByteReader.h"
 #include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
+#include "picture/LargeBuffer.h"
 #include "picture/PngChunks.h"
 #include "picture/PngFilters.h"
 #include "picture/PngInflate.h"
@@ -29,6 +32,10 @@ constexpr std::uint64_t kBatchBytes = 256 * 1024;
 // No deflate stream expands its input more than this many times (a
 // 258-byte match in little more than two bits, at best).
 constexpr std::uint64_t kMaxInflateRatio = 1032;
+// Filtered data up to this size is inflated whole, at libdeflate's speed;
+// beyond it, zlib inflates it a batch at a time in little memory. An
+// 8192 x 8192 RGBA picture (256 MiB and a byte a row) stays below.
+constexpr std::uint64_t kWholeDataBytes = std::uint64_t{384} << 20;
 
 struct PngFile {
     std::uint64_t width = 0;
@@ -189,77 +196,199 @@ std::uint64_t filteredSize(const PngFile& file) {
     return total;
 }
 
-// Rows from the top down, a batch at a time: inflate the batch's filtered
-// rows, unfilter each against the row above, convert it into the target.
-Refusal decodeRows(const PngFile& file, const PngPixels& pixels, PngInflate& data, DecodeTarget& target) {
-    const std::uint64_t length = file.rowBytes(file.width);
-    const std::uint64_t stride = length + 1;
-    const std::uint64_t batchRows = std::max<std::uint64_t>(1, kBatchBytes / (file.width * 3));
-    // Slot 0 holds the row above the batch (zeros above the first row).
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>((batchRows + 1) * stride), 0);
+// Where the filtered rows come from, a pass at a time (the whole picture is
+// one pass unless it is interlaced): the inflated data held whole, or
+// inflated a batch at a time.
+class FilteredRows {
+public:
+    virtual ~FilteredRows() = default;
+    // The next count rows of stride bytes, one after another. Unless
+    // passStart, the row before the first (unfiltered by then) lies just
+    // before it.
+    virtual Refusal take(std::uint64_t stride, std::uint64_t count, bool passStart, std::uint8_t*& rows) = 0;
+};
+
+class WholeRows : public FilteredRows {
+public:
+    explicit WholeRows(std::uint8_t* data) : next_(data) {}
+    Refusal take(std::uint64_t stride, std::uint64_t count, bool, std::uint8_t*& rows) override {
+        rows = next_;
+        next_ += stride * count;
+        return Refusal::None;
+    }
+
+private:
+    std::uint8_t* next_;
+};
+
+class StreamedRows : public FilteredRows {
+public:
+    explicit StreamedRows(PngInflate& data) : data_(data) {}
+    Refusal take(std::uint64_t stride, std::uint64_t count, bool passStart, std::uint8_t*& rows) override {
+        // Slot 0 keeps the last row of the batch before.
+        if (!passStart && taken_ > 0)
+            std::memmove(buffer_.data(), buffer_.data() + taken_ * stride, static_cast<std::size_t>(stride));
+        if (buffer_.size() < (count + 1) * stride) buffer_.resize(static_cast<std::size_t>((count + 1) * stride));
+        taken_ = count;
+        rows = buffer_.data() + stride;
+        return data_.read(rows, count * stride);
+    }
+
+private:
+    PngInflate& data_;
+    std::vector<std::uint8_t> buffer_;
+    std::uint64_t taken_ = 0;
+};
+
+// Unfilters rows [first, first + count) of a pass, rows pointing at the
+// first; zeros stands above the pass's first row.
+Refusal unfilterRows(const PngFile& file, std::uint8_t* rows, std::uint64_t stride, std::uint64_t first,
+                     std::uint64_t count, const std::uint8_t* zeros) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint8_t* row = rows + i * stride;
+        const std::uint8_t* above = first + i == 0 ? zeros : row - stride + 1;
+        if (!unfilterPngRow(row[0], row + 1, above, stride - 1, file.filterStep())) return Refusal::BadData;
+    }
+    return Refusal::None;
+}
+
+std::uint64_t rowsPerBatch(const PngFile& file) { return std::max<std::uint64_t>(1, kBatchBytes / (file.width * 3)); }
+
+// Rows from the top down, a batch at a time: unfilter each against the row
+// above, convert it into the target.
+Refusal decodeRows(const PngFile& file, const PngPixels& pixels, FilteredRows& source, DecodeTarget& target) {
+    const std::uint64_t stride = file.rowBytes(file.width) + 1;
+    const std::uint64_t batchRows = rowsPerBatch(file);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(stride), 0);
     DecodeTarget::Batches batches = target.batches(batchRows);
     for (std::uint64_t y = 0; y < file.height;) {
         const std::uint64_t count = std::min(batchRows, file.height - y);
-        if (const Refusal read = data.read(raw.data() + stride, count * stride); read != Refusal::None) return read;
+        std::uint8_t* rows = nullptr;
+        if (const Refusal read = source.take(stride, count, y == 0, rows); read != Refusal::None) return read;
+        if (const Refusal bad = unfilterRows(file, rows, stride, y, count, zeros.data()); bad != Refusal::None) return bad;
         std::uint8_t* out = batches.at(y, count);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            std::uint8_t* row = raw.data() + (i + 1) * stride;
-            if (!unfilterPngRow(row[0], row + 1, row + 1 - stride, length, file.filterStep())) return Refusal::BadData;
-            pngRowToRgb(row + 1, out + i * file.width * 3, file.width, pixels);
-        }
+        for (std::uint64_t i = 0; i < count; ++i) pngRowToRgb(rows + i * stride + 1, out + i * file.width * 3, file.width, pixels);
         batches.written();
-        std::memcpy(raw.data(), raw.data() + count * stride, static_cast<std::size_t>(stride));
         y += count;
     }
     return Refusal::None;
 }
 
+// The same from data held whole, on two threads: one unfilters (each row
+// waits for the one above), the other converts the rows unfiltered so far.
+void decodeRowsSideBySide(const PngFile& file, const PngPixels& pixels, std::uint8_t* data, DecodeTarget& target) {
+    const std::uint64_t stride = file.rowBytes(file.width) + 1;
+    const std::uint64_t batchRows = rowsPerBatch(file);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(stride), 0);
+    std::atomic<std::uint64_t> unfiltered{0};
+    runSideBySide(
+        [&] {
+            DecodeTarget::Batches batches = target.batches(batchRows);
+            for (std::uint64_t y = 0; y < file.height;) {
+                const std::uint64_t count = std::min(batchRows, file.height - y);
+                for (std::uint64_t have = unfiltered.load(std::memory_order_acquire); have < y + count;
+                     have = unfiltered.load(std::memory_order_acquire))
+                    unfiltered.wait(have, std::memory_order_acquire);
+                std::uint8_t* out = batches.at(y, count);
+                for (std::uint64_t i = 0; i < count; ++i)
+                    pngRowToRgb(data + (y + i) * stride + 1, out + i * file.width * 3, file.width, pixels);
+                batches.written();
+                y += count;
+            }
+        },
+        [&] {
+            // The filter types were checked before: nothing here refuses.
+            for (std::uint64_t y = 0; y < file.height;) {
+                const std::uint64_t count = std::min(batchRows, file.height - y);
+                (void)unfilterRows(file, data + y * stride, stride, y, count, zeros.data());
+                y += count;
+                unfiltered.store(y, std::memory_order_release);
+                unfiltered.notify_one();
+            }
+        });
+}
+
 // Adam7: each pass's rows are converted and spread over the whole picture,
 // which is handed over once every pass is in.
-Refusal decodeInterlaced(const PngFile& file, const PngPixels& pixels, PngInflate& data, DecodeTarget& target) {
+Refusal decodeInterlaced(const PngFile& file, const PngPixels& pixels, FilteredRows& source, DecodeTarget& target) {
     DecodeTarget::Batches batches = target.batches(file.height);
     std::uint8_t* out = batches.at(0, file.height);
     const std::uint64_t outStride = file.width * 3;
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(file.rowBytes(file.width) + 1), 0);
     for (const Pass& pass : kAdam7) {
         const std::uint64_t w = passSide(file.width, pass.x0, pass.dx);
         const std::uint64_t h = passSide(file.height, pass.y0, pass.dy);
         if (w == 0 || h == 0) continue;
-        const std::uint64_t length = file.rowBytes(w);
-        std::vector<std::uint8_t> prev(static_cast<std::size_t>(length + 1), 0);
-        std::vector<std::uint8_t> row(static_cast<std::size_t>(length + 1));
+        const std::uint64_t stride = file.rowBytes(w) + 1;
         std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * 3));
         for (std::uint64_t r = 0; r < h; ++r) {
-            if (const Refusal read = data.read(row.data(), length + 1); read != Refusal::None) return read;
-            if (!unfilterPngRow(row[0], row.data() + 1, prev.data() + 1, length, file.filterStep())) return Refusal::BadData;
-            pngRowToRgb(row.data() + 1, rgb.data(), w, pixels);
+            std::uint8_t* row = nullptr;
+            if (const Refusal read = source.take(stride, 1, r == 0, row); read != Refusal::None) return read;
+            if (const Refusal bad = unfilterRows(file, row, stride, r, 1, zeros.data()); bad != Refusal::None) return bad;
+            pngRowToRgb(row + 1, rgb.data(), w, pixels);
             std::uint8_t* dst = out + (pass.y0 + r * pass.dy) * outStride + pass.x0 * 3;
             for (std::uint64_t i = 0; i < w; ++i, dst += 3 * pass.dx) putTableColour(dst, rgb.data() + 3 * i);
-            row.swap(prev);
         }
     }
     batches.written();
     return Refusal::None;
 }
 
+// True when every row of every pass names a filter PNG defines.
+bool filterTypesKnown(const PngFile& file, const std::uint8_t* data) {
+    const auto known = [&](std::uint64_t w, std::uint64_t h) {
+        const std::uint64_t stride = file.rowBytes(w) + 1;
+        for (std::uint64_t r = 0; r < h; ++r, data += stride)
+            if (*data > kFilterPaeth) return false;
+        return true;
+    };
+    if (!file.interlaced) return known(file.width, file.height);
+    for (const Pass& pass : kAdam7) {
+        const std::uint64_t w = passSide(file.width, pass.x0, pass.dx);
+        const std::uint64_t h = passSide(file.height, pass.y0, pass.dy);
+        if (w != 0 && h != 0 && !known(w, h)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads) {
-    (void)threads;
+Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads, PngInflation inflation) {
     const ByteReader in(bytes);
     PngFile file;
     if (const Refusal walked = walkChunks(in, file); walked != Refusal::None) return walked;
     if (file.colourType == kIndexed && file.palette == nullptr) return Refusal::NoColourTable;
     // What the image data can describe bounds the picture before anything
     // is allocated: a few bytes cannot promise gigabytes.
-    if (file.idatBytes * kMaxInflateRatio < filteredSize(file)) return Refusal::TooLittleData;
-
+    const std::uint64_t filtered = filteredSize(file);
+    if (file.idatBytes * kMaxInflateRatio < filtered) return Refusal::TooLittleData;
     const PngPixels pixels = pixelsOf(file);
+    const auto width = static_cast<std::int64_t>(file.width);
+    const auto height = static_cast<std::int64_t>(file.height);
+
+    // Inflated whole where that fits in the working memory allowed, and
+    // checked before the target begins.
+    if (filtered <= kWholeDataBytes && inflation == PngInflation::AsFits) {
+        PixelBytes whole;
+        assignFresh(whole, static_cast<std::size_t>(filtered));
+        if (inflatePngWhole(in, file.firstIdat, file.idatBytes, whole.data(), filtered)) {
+            if (!filterTypesKnown(file, whole.data())) return Refusal::BadData;
+            if (const Refusal begun = target.begin(PictureKind::Png, width, height, Threads::One); begun != Refusal::None)
+                return begun;
+            if (!file.interlaced && threadsToUse(threads, file.width * file.height) == 2) {
+                decodeRowsSideBySide(file, pixels, whole.data(), target);
+                return Refusal::None;
+            }
+            WholeRows rows(whole.data());
+            return file.interlaced ? decodeInterlaced(file, pixels, rows, target) : decodeRows(file, pixels, rows, target);
+        }
+        // Broken, short or longer data: streamed below, which tells why.
+    }
     PngInflate data(in, file.firstIdat);
-    if (const Refusal begun = target.begin(PictureKind::Png, static_cast<std::int64_t>(file.width),
-                                           static_cast<std::int64_t>(file.height), Threads::One);
-        begun != Refusal::None)
+    StreamedRows rows(data);
+    if (const Refusal begun = target.begin(PictureKind::Png, width, height, Threads::One); begun != Refusal::None)
         return begun;
-    return file.interlaced ? decodeInterlaced(file, pixels, data, target) : decodeRows(file, pixels, data, target);
+    return file.interlaced ? decodeInterlaced(file, pixels, rows, target) : decodeRows(file, pixels, rows, target);
 }
 
 }  // namespace qv::detail

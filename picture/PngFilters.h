@@ -4,6 +4,9 @@
 // above it (b) and the byte above-left (c), and stores the difference.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include "picture/Ssse3.h"
 
 namespace qv::detail {
 
@@ -20,11 +23,105 @@ inline std::uint8_t paethPredictor(int a, int b, int c) {
     return static_cast<std::uint8_t>(c);
 }
 
+#ifdef QV_HAVE_SSSE3_PATHS
+// Sub, Average and Paeth for pixels of 3 or 4 bytes, one pixel at a time in
+// 16-bit lanes: the bytes of a pixel are predicted at once, as libpng's own
+// SIMD filters do. Each pixel still waits for the one to its left.
+namespace png_simd {
+
+// Built in a register: a 4-byte load of bytes just stored a few at a time
+// would wait for the stores to land.
+inline __m128i load(const std::uint8_t* p, unsigned bpp) {
+    std::uint32_t v = 0;
+    if (bpp == 4) {
+        std::memcpy(&v, p, 4);
+    } else {
+        std::uint16_t low = 0;
+        std::memcpy(&low, p, 2);
+        v = low | std::uint32_t{p[2]} << 16;
+    }
+    return _mm_cvtsi32_si128(static_cast<int>(v));
+}
+
+inline void store(std::uint8_t* p, __m128i v, unsigned bpp) {
+    const std::uint32_t bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+    std::memcpy(p, &bytes, bpp);
+}
+
+template <unsigned Bpp>
+__attribute__((target("ssse3"))) inline void sub(std::uint8_t* row, std::uint64_t length) {
+    __m128i a = _mm_setzero_si128();
+    for (std::uint64_t i = 0; i + Bpp <= length; i += Bpp) {
+        a = _mm_add_epi8(a, load(row + i, Bpp));
+        store(row + i, a, Bpp);
+    }
+}
+
+template <unsigned Bpp>
+__attribute__((target("ssse3"))) inline void average(std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length) {
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i a = _mm_setzero_si128();
+    for (std::uint64_t i = 0; i + Bpp <= length; i += Bpp) {
+        const __m128i b = load(prev + i, Bpp);
+        // _mm_avg_epu8 rounds up; the filter rounds down.
+        const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        a = _mm_add_epi8(load(row + i, Bpp), mean);
+        store(row + i, a, Bpp);
+    }
+}
+
+template <unsigned Bpp>
+__attribute__((target("ssse3"))) inline void paeth(std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero;  // left, above-left: 16-bit lanes
+    __m128i c = zero;
+    for (std::uint64_t i = 0; i + Bpp <= length; i += Bpp) {
+        const __m128i b = _mm_unpacklo_epi8(load(prev + i, Bpp), zero);
+        // pa = |b - c|, pb = |a - c|, pc = |a + b - 2c|: the distances of
+        // a + b - c from a, b and c.
+        __m128i pa = _mm_sub_epi16(b, c);
+        __m128i pb = _mm_sub_epi16(a, c);
+        __m128i pc = _mm_abs_epi16(_mm_add_epi16(pa, pb));
+        pa = _mm_abs_epi16(pa);
+        pb = _mm_abs_epi16(pb);
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i useA = _mm_cmpeq_epi16(smallest, pa);
+        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(smallest, pb));
+        const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
+        const __m128i nearest =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)), _mm_and_si128(useC, c));
+        const __m128i x = _mm_add_epi8(load(row + i, Bpp), _mm_packus_epi16(nearest, nearest));
+        store(row + i, x, Bpp);
+        a = _mm_unpacklo_epi8(x, zero);
+        c = b;
+    }
+}
+
+}  // namespace png_simd
+
+// The filters of 3- and 4-byte pixels with SSSE3; false where not done here.
+inline bool unfilterPngRowSsse3(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length,
+                                unsigned bpp) {
+    if ((bpp != 3 && bpp != 4) || !haveSsse3() || filter == kFilterNone || filter == kFilterUp || filter > kFilterPaeth)
+        return false;
+    const bool four = bpp == 4;
+    switch (filter) {
+        case kFilterSub: four ? png_simd::sub<4>(row, length) : png_simd::sub<3>(row, length); break;
+        case kFilterAverage: four ? png_simd::average<4>(row, prev, length) : png_simd::average<3>(row, prev, length); break;
+        default: four ? png_simd::paeth<4>(row, prev, length) : png_simd::paeth<3>(row, prev, length); break;
+    }
+    return true;
+}
+#endif
+
 // Unfilters the length bytes of row in place, prev being the unfiltered row
 // above (all zero for a pass's first row); bpp is the bytes of a whole pixel,
 // at least 1. False for a filter type PNG does not define.
 inline bool unfilterPngRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length,
                            unsigned bpp) {
+#ifdef QV_HAVE_SSSE3_PATHS
+    if (unfilterPngRowSsse3(filter, row, prev, length, bpp)) return true;
+#endif
     switch (filter) {
         case kFilterNone: return true;
         case kFilterSub:

@@ -1,5 +1,6 @@
 #include "picture/PngInflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -36,6 +37,43 @@ bool PngInflate::nextPayload(const std::uint8_t*& data, std::uint64_t& length) {
     return false;
 }
 
+namespace {
+
+// Deflate, a window of at most 32 KiB, a valid check, no preset dictionary.
+// The stream is then inflated raw: the Adler-32 at its end is not read, as
+// the CRC of every IDAT chunk has already been checked.
+bool zlibHeaderAllowed(unsigned cmf, unsigned flg) {
+    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && (flg & 0x20) == 0;
+}
+
+}  // namespace
+
+bool inflatePngWhole(const ByteReader& in, std::uint64_t firstChunk, std::uint64_t idatBytes, std::uint8_t* out,
+                     std::uint64_t size) {
+    // The payloads side by side: in place where one chunk holds them all.
+    std::vector<std::uint8_t> joined;
+    const std::uint8_t* data = nullptr;
+    PngChunk chunk;
+    for (std::uint64_t at = firstChunk; readPngChunk(in, at, chunk) && chunk.type != pngChunkType("IEND"); at = chunk.next()) {
+        if (chunk.type != pngChunkType("IDAT") || chunk.length == 0) continue;
+        if (chunk.length == idatBytes) {
+            data = in.data() + chunk.dataAt;
+            break;
+        }
+        if (joined.empty()) joined.reserve(static_cast<std::size_t>(idatBytes));
+        joined.insert(joined.end(), in.data() + chunk.dataAt, in.data() + chunk.dataAt + chunk.length);
+    }
+    if (data == nullptr) data = joined.data();
+    if (idatBytes < 2 || !zlibHeaderAllowed(data[0], data[1])) return false;
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    if (decompressor == nullptr) throw std::bad_alloc();
+    std::size_t made = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress_ex(decompressor, data + 2, static_cast<std::size_t>(idatBytes - 2),
+                                                                      out, static_cast<std::size_t>(size), nullptr, &made);
+    libdeflate_free_decompressor(decompressor);
+    return result == LIBDEFLATE_SUCCESS && made == size;
+}
+
 Refusal PngInflate::readZlibHeader() {
     std::uint8_t header[2];
     unsigned have = 0;
@@ -49,12 +87,7 @@ Refusal PngInflate::readZlibHeader() {
         data += take;
         length -= take;
     }
-    // Deflate, a window of at most 32 KiB, a valid check, no preset dictionary.
-    // The stream is then inflated raw: the Adler-32 at its end is not read,
-    // as the CRC of every IDAT chunk has already been checked.
-    const unsigned cmf = header[0];
-    const unsigned flg = header[1];
-    if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (cmf * 256 + flg) % 31 != 0 || (flg & 0x20) != 0) return Refusal::BadData;
+    if (!zlibHeaderAllowed(header[0], header[1])) return Refusal::BadData;
     z_stream& z = stream_->z;
     const int made = inflateInit2(&z, -15);
     if (made == Z_MEM_ERROR) throw std::bad_alloc();

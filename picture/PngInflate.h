@@ -1,14 +1,23 @@
 #pragma once
 // A PNG's image data as one stream: the payloads of its IDAT chunks, one
-// after another, inflated by zlib. Only what the picture needs is inflated;
-// data past it is never looked at.
+// after another. libdeflate inflates it all at once where the caller can
+// hold it whole (about three times as fast as zlib); zlib inflates it a
+// batch at a time otherwise, and tells why where the data is broken. Only
+// what the picture needs is inflated; data past it is never looked at.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "picture/ByteReader.h"
 #include "picture/PictureFiles.h"
 
 namespace qv::detail {
+
+// The whole image data, exactly size bytes of it, into out, by libdeflate.
+// False where it does not give exactly that (broken, short or longer data):
+// PngInflate then streams it and tells the reason.
+bool inflatePngWhole(const ByteReader& in, std::uint64_t firstChunk, std::uint64_t idatBytes, std::uint8_t* out,
+                     std::uint64_t size);
 
 class PngInflate {
 public:

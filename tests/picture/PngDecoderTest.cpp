@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "BoundedDecode.h"
 #include "LibpngReference.h"
 #include "PictureFixtures.h"
+#include "picture/DecodeTarget.h"
+#include "picture/Decoders.h"
 #include "picture/PictureFiles.h"
 #include "picture/RowSink.h"
 #include "testsupport/IconWriter.h"
@@ -249,6 +252,32 @@ std::vector<Generated> generatedFiles() {
 
 TEST(PngGenerated, EveryColourTypeDepthAndLayoutGivesLibpngsPixels) {
     for (const Generated& g : generatedFiles()) EXPECT_TRUE(sameAsLibpng(writers::writePng(g.layout, g.sample))) << g.name;
+}
+
+// Data inflated whole or a batch at a time, rows converted on one thread or
+// beside the unfiltering one: the same pixels every way.
+TEST(PngGenerated, EveryWayOfDecodingGivesTheSamePixels) {
+    std::vector<Generated> files = generatedFiles();
+    PngLayout large;
+    large.width = 1000;
+    large.height = 700;
+    large.colourType = 6;
+    files.push_back({"1000x700 RGBA", large, [](int x, int y, int c) { return spread(x / 3, y / 2, c, 8); }});
+    for (const Generated& g : files) {
+        const Bytes file = writers::writePng(g.layout, g.sample);
+        Picture reference;
+        detail::DecodeTarget intoReference(reference);
+        ASSERT_EQ(detail::decodePng(file, intoReference, detail::Threads::One), Refusal::None) << g.name;
+        for (const auto& [threads, inflation, way] :
+             {std::tuple{detail::Threads::Two, detail::PngInflation::AsFits, "whole, two threads"},
+              std::tuple{detail::Threads::One, detail::PngInflation::Streamed, "streamed, one thread"},
+              std::tuple{detail::Threads::Two, detail::PngInflation::Streamed, "streamed, two threads"}}) {
+            Picture picture;
+            detail::DecodeTarget target(picture);
+            ASSERT_EQ(detail::decodePng(file, target, threads, inflation), Refusal::None) << g.name << ", " << way;
+            EXPECT_TRUE(picture.rgb == reference.rgb) << g.name << ", " << way;
+        }
+    }
 }
 
 TEST(PngGenerated, AlphaBelowHalfIsWhiteAndTheRestKeepsItsColour) {
@@ -522,6 +551,11 @@ TEST(PngHostile, EachBrokenFileGivesItsReason) {
     for (const Hostile& h : hostileFiles()) {
         EXPECT_EQ(sniffPictureKind(h.file), h.file.size() >= 6 ? PictureKind::Png : PictureKind::Unrecognised) << h.name;
         EXPECT_EQ(describe(refusalOf(h.file)), describe(h.expected)) << h.name;
+        Picture picture;
+        detail::DecodeTarget target(picture);
+        EXPECT_EQ(describe(detail::decodePng(h.file, target, detail::Threads::One, detail::PngInflation::Streamed)),
+                  describe(h.expected))
+            << h.name << ", streamed";
     }
 }
 
