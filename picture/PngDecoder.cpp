@@ -247,6 +247,14 @@ Refusal unfilterRows(const PngFile& file, std::uint8_t* rows, std::uint64_t stri
     for (std::uint64_t i = 0; i < count; ++i) {
         std::uint8_t* row = rows + i * stride;
         const std::uint8_t* above = first + i == 0 ? zeros : row - stride + 1;
+#ifdef QV_HAVE_SSSE3_PATHS
+        // Two rows of one filter at once where that is faster.
+        if (i + 1 < count && row[stride] == row[0] &&
+            unfilterPngRowPairSsse3(row[0], row + 1, above, row + stride + 1, stride - 1, file.filterStep())) {
+            ++i;
+            continue;
+        }
+#endif
         if (!unfilterPngRow(row[0], row + 1, above, stride - 1, file.filterStep())) return Refusal::BadData;
     }
     return Refusal::None;

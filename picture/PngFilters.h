@@ -97,7 +97,85 @@ __attribute__((target("ssse3"))) inline void paeth(std::uint8_t* row, const std:
     }
 }
 
+// Two rows of one filter at once, the lower one pixel behind the upper: the
+// upper row's pixel k and the lower row's pixel k - 1 are independent, so
+// their two chains of dependent steps run side by side in one register
+// (upper row in the low half, lower in the high half). The row above row1
+// is row0; the row above row0 is prev.
+template <unsigned Bpp, class Predict>
+__attribute__((target("ssse3"))) inline void pair(std::uint8_t* row0, const std::uint8_t* prev, std::uint8_t* row1,
+                                                   std::uint64_t length, Predict predict) {
+    const __m128i zero = _mm_setzero_si128();
+    const std::uint64_t pixels = length / Bpp;
+    if (pixels == 0) return;
+    const auto wide = [&](const std::uint8_t* p) { return _mm_unpacklo_epi8(load(p, Bpp), zero); };
+    // The upper row's first pixel alone: nothing to its left.
+    store(row0, _mm_add_epi8(load(row0, Bpp), predict(zero, wide(prev), zero)), Bpp);
+    // Left (a), above (b) and above-left (c) of the upper row's pixel k and
+    // the lower row's pixel k - 1, in 16-bit lanes: a = [row0[k-1] | row1[k-2]],
+    // b = [prev[k] | row0[k-1]], c = [prev[k-1] | row0[k-2]]. Left of a
+    // row's first pixel is zero.
+    __m128i a = wide(row0);
+    __m128i c = wide(prev);
+    for (std::uint64_t k = 1; k < pixels; ++k) {
+        const __m128i b = _mm_unpacklo_epi64(wide(prev + k * Bpp), a);
+        const __m128i raw = _mm_unpacklo_epi32(load(row0 + k * Bpp, Bpp), load(row1 + (k - 1) * Bpp, Bpp));
+        const __m128i x = _mm_add_epi8(raw, predict(a, b, c));
+        store(row0 + k * Bpp, x, Bpp);
+        store(row1 + (k - 1) * Bpp, _mm_srli_si128(x, 4), Bpp);
+        c = b;
+        a = _mm_unpacklo_epi8(x, zero);
+    }
+    // The lower row's last pixel alone: left of it row1[n-2], above it
+    // row0[n-1], above-left row0[n-2].
+    const std::uint64_t last = (pixels - 1) * Bpp;
+    const __m128i x = _mm_add_epi8(load(row1 + last, Bpp),
+                                   predict(_mm_unpackhi_epi64(a, zero), _mm_unpacklo_epi64(a, zero), _mm_unpackhi_epi64(c, zero)));
+    store(row1 + last, x, Bpp);
+}
+
+// The Paeth predictor of each 16-bit lane, packed to bytes.
+struct PaethPredict {
+    __attribute__((target("ssse3"))) __m128i operator()(__m128i a, __m128i b, __m128i c) const {
+        __m128i pa = _mm_sub_epi16(b, c);
+        __m128i pb = _mm_sub_epi16(a, c);
+        const __m128i pc = _mm_abs_epi16(_mm_add_epi16(pa, pb));
+        pa = _mm_abs_epi16(pa);
+        pb = _mm_abs_epi16(pb);
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i useA = _mm_cmpeq_epi16(smallest, pa);
+        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(smallest, pb));
+        const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
+        const __m128i nearest =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)), _mm_and_si128(useC, c));
+        return _mm_packus_epi16(nearest, nearest);
+    }
+};
+
+// The Average predictor, (a + b) / 2 rounded down, packed to bytes.
+struct AveragePredict {
+    __attribute__((target("ssse3"))) __m128i operator()(__m128i a, __m128i b, __m128i) const {
+        const __m128i mean = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+        return _mm_packus_epi16(mean, mean);
+    }
+};
+
 }  // namespace png_simd
+
+// Two rows of the same filter type, 3- or 4-byte pixels, with SSSE3; false
+// where not done here.
+inline bool unfilterPngRowPairSsse3(std::uint8_t filter, std::uint8_t* row0, const std::uint8_t* prev, std::uint8_t* row1,
+                                    std::uint64_t length, unsigned bpp) {
+    if ((bpp != 3 && bpp != 4) || !haveSsse3() || (filter != kFilterPaeth && filter != kFilterAverage)) return false;
+    if (filter == kFilterPaeth) {
+        bpp == 4 ? png_simd::pair<4>(row0, prev, row1, length, png_simd::PaethPredict{})
+                 : png_simd::pair<3>(row0, prev, row1, length, png_simd::PaethPredict{});
+    } else {
+        bpp == 4 ? png_simd::pair<4>(row0, prev, row1, length, png_simd::AveragePredict{})
+                 : png_simd::pair<3>(row0, prev, row1, length, png_simd::AveragePredict{});
+    }
+    return true;
+}
 
 // The filters of 3- and 4-byte pixels with SSSE3; false where not done here.
 inline bool unfilterPngRowSsse3(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length,

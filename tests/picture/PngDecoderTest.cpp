@@ -219,20 +219,23 @@ std::vector<Generated> generatedFiles() {
             }
         }
     }
-    // Each filter alone over a wider picture, for every pixel width.
+    // Each filter alone (so rows of one filter follow each other), for every
+    // pixel width, over pictures of one, two and many pixels a row.
     for (int filter = 0; filter <= 4; ++filter) {
         for (std::uint8_t type : {0, 2, 4, 6}) {
             for (std::uint8_t depth : {8, 16}) {
-                PngLayout layout;
-                layout.width = 67;
-                layout.height = 9;
-                layout.colourType = type;
-                layout.depth = depth;
-                layout.filter = filter;
-                const unsigned d = depth;
-                out.push_back({"filter " + std::to_string(filter) + ", type " + std::to_string(type) + ", " +
-                                   std::to_string(depth) + " bits",
-                               layout, [d](int x, int y, int c) { return spread(x, y, c, d); }});
+                for (std::uint32_t width : {1u, 2u, 67u}) {
+                    PngLayout layout;
+                    layout.width = width;
+                    layout.height = 9;
+                    layout.colourType = type;
+                    layout.depth = depth;
+                    layout.filter = filter;
+                    const unsigned d = depth;
+                    out.push_back({"filter " + std::to_string(filter) + ", type " + std::to_string(type) + ", " +
+                                       std::to_string(depth) + " bits, " + std::to_string(width) + " wide",
+                                   layout, [d](int x, int y, int c) { return spread(x, y, c, d); }});
+                }
             }
         }
     }
