@@ -136,8 +136,8 @@ TEST(PngRegressionSets, RunCleanAndAgreeWithLibpng) {
 
 // A sample of every value the depth allows, spread over the picture.
 std::uint16_t spread(int x, int y, int c, unsigned depth) {
-    const std::uint32_t h = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663) ^
-                            static_cast<std::uint32_t>((c + 1) * 83492791);
+    const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                            static_cast<std::uint32_t>(c + 1) * 83492791u;
     const std::uint32_t mixed = (h ^ (h >> 13)) * 0x5bd1e995u;
     return static_cast<std::uint16_t>((mixed >> 7) & ((1u << depth) - 1));
 }
