@@ -47,6 +47,7 @@ struct PngFile {
     std::uint64_t paletteEntries = 0;
     const std::uint8_t* transparency = nullptr;  // tRNS's data
     std::uint64_t transparencyLength = 0;
+    bool sawData = false;
     std::uint64_t firstIdat = 0;  // where the first IDAT chunk starts
     std::uint64_t idatBytes = 0;  // the payloads of all IDAT chunks
 
@@ -83,10 +84,26 @@ Refusal readHeader(const std::uint8_t* data, std::uint64_t length, PngFile& file
     return checkPictureSize(width, height);
 }
 
+bool crcMatches(const ByteReader& in, const PngChunk& chunk) {
+    const auto crc = crc32(crc32(0L, Z_NULL, 0), in.data() + chunk.at + 4, static_cast<uInt>(chunk.length + 4));
+    return crc == readBigEndian32(in.data() + chunk.dataAt + chunk.length);
+}
+
+// Whether the CRC of every IDAT chunk matches, from the first as far as the
+// walk goes. The walk leaves them to this, which can run beside inflating.
+bool dataCrcsMatch(const ByteReader& in, const PngFile& file) {
+    if (!file.sawData) return true;
+    PngChunk chunk;
+    for (std::uint64_t at = file.firstIdat; readPngChunk(in, at, chunk) && chunk.type != kIend; at = chunk.next())
+        if (chunk.type == kIdat && !crcMatches(in, chunk)) return false;
+    return true;
+}
+
 // Walks every chunk up to IEND: the header first, the critical chunks' CRCs
-// checked, PLTE before the image data, tRNS kept, other ancillary chunks
-// passed over unread (compressed text and colour profiles are never
-// inflated). An unknown critical chunk is a variant not read.
+// checked (IDAT's are left to dataCrcsMatch), PLTE before the image data,
+// tRNS kept, other ancillary chunks passed over unread (compressed text and
+// colour profiles are never inflated). An unknown critical chunk is a
+// variant not read.
 Refusal walkChunks(const ByteReader& in, PngFile& file) {
     if (!in.has(0, 8)) return Refusal::Truncated;
     if (std::memcmp(in.data(), kPngSignature, 8) != 0) return Refusal::BadHeader;
@@ -98,10 +115,7 @@ Refusal walkChunks(const ByteReader& in, PngFile& file) {
     for (std::uint64_t at = 8;; at = chunk.next()) {
         if (!readPngChunk(in, at, chunk)) return in.has(at, 8) && chunk.length > 0x7FFFFFFF ? Refusal::BadHeader : Refusal::Truncated;
         const std::uint8_t* data = in.data() + chunk.dataAt;
-        if (pngChunkIsCritical(chunk.type)) {
-            const auto crc = crc32(crc32(0L, Z_NULL, 0), in.data() + chunk.at + 4, static_cast<uInt>(chunk.length + 4));
-            if (crc != readBigEndian32(data + chunk.length)) return Refusal::BadChecksum;
-        }
+        if (pngChunkIsCritical(chunk.type) && chunk.type != kIdat && !crcMatches(in, chunk)) return Refusal::BadChecksum;
         if (!sawHeader) {
             if (chunk.type != kIhdr) return Refusal::BadHeader;
             if (const Refusal header = readHeader(data, chunk.length, file); header != Refusal::None) return header;
@@ -120,6 +134,7 @@ Refusal walkChunks(const ByteReader& in, PngFile& file) {
             case kIdat:
                 if (!sawData) file.firstIdat = chunk.at;
                 sawData = true;
+                file.sawData = true;
                 file.idatBytes += chunk.length;
                 break;
             case kIend: return sawData ? Refusal::None : Refusal::NoImage;
@@ -364,26 +379,44 @@ bool filterTypesKnown(const PngFile& file, const std::uint8_t* data) {
 Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads, PngInflation inflation) {
     const ByteReader in(bytes);
     PngFile file;
-    if (const Refusal walked = walkChunks(in, file); walked != Refusal::None) return walked;
-    if (file.colourType == kIndexed && file.palette == nullptr) return Refusal::NoColourTable;
+    // A refusal names the first fault in the file: an IDAT chunk's broken
+    // CRC before anything the walk found after it.
+    const auto refused = [&](Refusal why) { return dataCrcsMatch(in, file) ? why : Refusal::BadChecksum; };
+    if (const Refusal walked = walkChunks(in, file); walked != Refusal::None) return refused(walked);
+    if (file.colourType == kIndexed && file.palette == nullptr) return refused(Refusal::NoColourTable);
     // What the image data can describe bounds the picture before anything
     // is allocated: a few bytes cannot promise gigabytes.
     const std::uint64_t filtered = filteredSize(file);
-    if (file.idatBytes * kMaxInflateRatio < filtered) return Refusal::TooLittleData;
+    if (file.idatBytes * kMaxInflateRatio < filtered) return refused(Refusal::TooLittleData);
     const PngPixels pixels = pixelsOf(file);
     const auto width = static_cast<std::int64_t>(file.width);
     const auto height = static_cast<std::int64_t>(file.height);
+    const bool twoThreads = threadsToUse(threads, file.width * file.height) == 2;
 
     // Inflated whole where that fits in the working memory allowed, and
-    // checked before the target begins.
+    // checked before the target begins; the CRCs of the data are checked
+    // meanwhile where there are two threads.
     if (filtered <= kWholeDataBytes && inflation == PngInflation::AsFits) {
         PixelBytes whole;
-        assignFresh(whole, static_cast<std::size_t>(filtered));
-        if (inflatePngWhole(in, file.firstIdat, file.idatBytes, whole.data(), filtered)) {
+        bool inflated = false;
+        bool crcsMatch = true;
+        const auto inflate = [&] {
+            assignFresh(whole, static_cast<std::size_t>(filtered));
+            inflated = inflatePngWhole(in, file.firstIdat, file.idatBytes, whole.data(), filtered);
+        };
+        const auto check = [&] { crcsMatch = dataCrcsMatch(in, file); };
+        if (twoThreads) {
+            runSideBySide(inflate, check);
+        } else {
+            check();
+            if (crcsMatch) inflate();
+        }
+        if (!crcsMatch) return Refusal::BadChecksum;
+        if (inflated) {
             if (!filterTypesKnown(file, whole.data())) return Refusal::BadData;
             if (const Refusal begun = target.begin(PictureKind::Png, width, height, Threads::One); begun != Refusal::None)
                 return begun;
-            if (!file.interlaced && threadsToUse(threads, file.width * file.height) == 2) {
+            if (!file.interlaced && twoThreads) {
                 decodeRowsSideBySide(file, pixels, whole.data(), target);
                 return Refusal::None;
             }
@@ -391,6 +424,8 @@ Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Thr
             return file.interlaced ? decodeInterlaced(file, pixels, rows, target) : decodeRows(file, pixels, rows, target);
         }
         // Broken, short or longer data: streamed below, which tells why.
+    } else if (!dataCrcsMatch(in, file)) {
+        return Refusal::BadChecksum;
     }
     PngInflate data(in, file.firstIdat);
     StreamedRows rows(data);

@@ -554,11 +554,14 @@ TEST(PngHostile, EachBrokenFileGivesItsReason) {
     for (const Hostile& h : hostileFiles()) {
         EXPECT_EQ(sniffPictureKind(h.file), h.file.size() >= 6 ? PictureKind::Png : PictureKind::Unrecognised) << h.name;
         EXPECT_EQ(describe(refusalOf(h.file)), describe(h.expected)) << h.name;
-        Picture picture;
-        detail::DecodeTarget target(picture);
-        EXPECT_EQ(describe(detail::decodePng(h.file, target, detail::Threads::One, detail::PngInflation::Streamed)),
-                  describe(h.expected))
-            << h.name << ", streamed";
+        for (const auto& [threads, inflation, way] :
+             {std::tuple{detail::Threads::Two, detail::PngInflation::AsFits, "whole, two threads"},
+              std::tuple{detail::Threads::One, detail::PngInflation::Streamed, "streamed"}}) {
+            Picture picture;
+            detail::DecodeTarget target(picture);
+            EXPECT_EQ(describe(detail::decodePng(h.file, target, threads, inflation)), describe(h.expected))
+                << h.name << ", " << way;
+        }
     }
 }
 
