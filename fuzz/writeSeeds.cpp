@@ -11,6 +11,7 @@
 #include "testsupport/IconWriter.h"
 #include "testsupport/JpegWriter.h"
 #include "testsupport/PcxWriter.h"
+#include "testsupport/PngWriter.h"
 #include "testsupport/WebpWriter.h"
 
 namespace {
@@ -135,6 +136,32 @@ qv::Bytes jpeg(int components, J_COLOR_SPACE space, bool progressive) {
                      [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 13 + y * 7 + c * 50); });
 }
 
+// A small PNG of the colour type and depth, every filter in turn, with tRNS
+// where the type has it, its data split over two IDAT chunks.
+qv::Bytes png(std::uint8_t colourType, std::uint8_t depth, bool interlaced) {
+    PngLayout layout;
+    layout.width = 11;
+    layout.height = 7;
+    layout.colourType = colourType;
+    layout.depth = depth;
+    layout.interlaced = interlaced;
+    layout.idatParts = 2;
+    const unsigned levels = 1u << depth;
+    if (colourType == 3) {
+        layout.palette = ramp(static_cast<int>(levels));
+        layout.transparency = {0, 100, 200};
+    } else if (colourType == 0) {
+        layout.transparency = {0, 1};
+    } else if (colourType == 2) {
+        layout.transparency = {0, 1, 0, 2, 0, 3};
+    }
+    layout.beforeData = {{"tEXt", qv::Bytes{'k', 0, 'v'}}};
+    return writePng(layout, [levels](int x, int y, int c) { return static_cast<std::uint16_t>((x * 37 + y * 11 + c * 101) % levels); });
+}
+
+// An icon whose entry stores a PNG.
+qv::Bytes pngIcon() { return writeIconFile(1, {{32, 32, 0, png(6, 8, false)}}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +200,18 @@ int main(int argc, char** argv) {
         {"seed.jpg", jpeg(3, JCS_RGB, false)},
         {"seed-progressive.jpg", jpeg(3, JCS_RGB, true)},
         {"seed-grey.jpg", jpeg(1, JCS_GRAYSCALE, false)},
+        {"seed-grey1.png", png(0, 1, false)},
+        {"seed-grey4-adam7.png", png(0, 4, true)},
+        {"seed-grey16.png", png(0, 16, false)},
+        {"seed-rgb8.png", png(2, 8, false)},
+        {"seed-rgb16-adam7.png", png(2, 16, true)},
+        {"seed-indexed2.png", png(3, 2, false)},
+        {"seed-indexed8-adam7.png", png(3, 8, true)},
+        {"seed-grey-alpha8.png", png(4, 8, false)},
+        {"seed-grey-alpha16.png", png(4, 16, true)},
+        {"seed-rgba8.png", png(6, 8, false)},
+        {"seed-rgba16-adam7.png", png(6, 16, true)},
+        {"seed-png-entry.ico", pngIcon()},
     };
     for (const auto& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/" + seed.name;

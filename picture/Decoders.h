@@ -14,11 +14,18 @@ namespace qv::detail {
 
 class DecodeTarget;
 
-// The BMP and JPEG decoders work a batch of rows at a time, into a picture
+// The BMP, JPEG and PNG decoders work a batch of rows at a time, into a picture
 // or to a sink, and split a large picture between two threads where threads
 // allows it; the pixels are the same either way.
 Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
 Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore);
+// PNG rows depend on the row above; threads lets a second thread convert
+// rows while the first unfilters the next ones. Data is inflated whole
+// where it fits in the working memory allowed, else a batch at a time;
+// streamed asks for the latter whatever the size (for tests).
+enum class PngInflation { AsFits, Streamed };
+Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Threads threads = Threads::PerCore,
+                  PngInflation inflation = PngInflation::AsFits);
 Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture);
 Refusal decodeWebp(std::span<const std::uint8_t> bytes, Picture& picture);
 // kind is Icon or Cursor; both are laid out alike.

@@ -1,10 +1,13 @@
 // Icons and cursors: a directory of entries, each an image stored as a
-// device-independent bitmap (header, colour table, colour rows, AND mask).
+// device-independent bitmap (header, colour table, colour rows, AND mask)
+// or as a PNG stream.
 #include <cstring>
 
 #include "picture/ByteReader.h"
+#include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
 #include "picture/DibRow.h"
+#include "picture/PngChunks.h"
 
 namespace qv::detail {
 namespace {
@@ -23,9 +26,15 @@ std::uint64_t chooseEntry(const ByteReader& in, std::uint64_t count) {
 
 Refusal decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind, Picture& picture) {
     const ByteReader in(image);
-    // Entries stored as PNG streams are not bitmaps.
-    static constexpr std::uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
-    if (in.has(0, 4) && std::memcmp(in.data(), kPngSignature, 4) == 0) return Refusal::Unsupported;
+    // An entry stored as a PNG stream decodes as a PNG file. Its transparent
+    // pixels are white by the transparency rule, so its mask marks none.
+    if (in.has(0, 8) && std::memcmp(in.data(), kPngSignature, 8) == 0) {
+        DecodeTarget target(picture);
+        if (const Refusal png = decodePng(image, target, Threads::One); png != Refusal::None) return png;
+        picture.kind = kind;
+        picture.mask.assign(picture.rgb.size() / 3, 0);
+        return Refusal::None;
+    }
     if (!in.has(0, 40)) return Refusal::Truncated;
     const std::uint64_t headerSize = in.u32(0);
     const std::int32_t rawWidth = in.i32(4);

@@ -42,6 +42,7 @@ enum class PictureKind : std::int32_t {
     Gif = 5,
     Pcx8 = 6,
     Pcx1 = 7,
+    Png = 8,
     Webp = 9,
 };
 

@@ -16,7 +16,8 @@ namespace qv {
 // Tells the kind of a picture file from its first bytes (six; twelve for WebP).
 PictureKind sniffPictureKind(std::span<const std::uint8_t> bytes);
 
-// Decodes BMP, JPEG, GIF, icon, cursor, PCX and WebP bytes; none for anything else.
+// Decodes BMP, JPEG, GIF, icon, cursor, PCX, PNG and WebP bytes; none for
+// anything else.
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes);
 
 // Why bytes gave no picture. The editor never shows it; tools and tests read it.
@@ -29,13 +30,14 @@ enum class Refusal : std::int32_t {
     Empty,          // a side of no pixels
     TooLarge,       // more pixels than any picture may have
     TooLittleData,  // the data could not fill a meaningful part of the picture it promises
-    NoImage,        // a GIF without an image before its end
-    NoColourTable,  // an 8-bit PCX without the colour table after its data
+    NoImage,        // a GIF without an image before its end, a PNG without image data
+    NoColourTable,  // an 8-bit PCX without the colour table after its data, a palette PNG without its palette
     BadData,        // coded data the decoder cannot read
     TooManyScans,   // a JPEG of more scans than any real file needs
     TooMuchWork,    // a JPEG whose scans would pass over its blocks too many times
     WorkingMemory,  // a JPEG needing more working memory than the decoder allows
     OutOfMemory,    // the picture could not be allocated
+    BadChecksum,    // a PNG chunk the picture needs whose CRC does not match its bytes
 };
 // The reason's short name, e.g. "unrecognised".
 std::string_view refusalName(Refusal refusal);

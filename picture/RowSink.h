@@ -24,11 +24,12 @@ public:
     virtual void rows(std::int32_t first, std::int32_t count, const std::uint8_t* rgb) = 0;
 };
 
-// Decodes bytes as decodePicture does, handing the rows to sink. BMP and
-// JPEG files come a batch of rows at a time as they are decoded; the other
-// kinds are decoded whole and handed over at once. The refusal, when the
-// bytes give no picture; after begin, a JPEG whose data turns out unreadable
-// can still refuse.
+// Decodes bytes as decodePicture does, handing the rows to sink. BMP, JPEG
+// and PNG files come a batch of rows at a time as they are decoded (an
+// interlaced PNG all at once, when its last pass is in); the other kinds are
+// decoded whole and handed over at once. The refusal, when the bytes give no
+// picture; after begin, a JPEG or PNG whose data turns out unreadable or
+// short can still refuse.
 Refusal decodePictureRows(std::span<const std::uint8_t> bytes, RowSink& sink);
 
 }  // namespace qv

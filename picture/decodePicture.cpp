@@ -9,17 +9,24 @@
 namespace qv {
 namespace {
 
-// BMP and JPEG are decoded a batch of rows at a time, into a picture or to a sink.
-bool decodesInBatches(PictureKind kind) { return kind == PictureKind::Bmp || kind == PictureKind::Jpeg; }
+// BMP, JPEG and PNG are decoded a batch of rows at a time, into a picture or to a sink.
+bool decodesInBatches(PictureKind kind) {
+    return kind == PictureKind::Bmp || kind == PictureKind::Jpeg || kind == PictureKind::Png;
+}
 
 Refusal decodeInBatches(PictureKind kind, std::span<const std::uint8_t> bytes, detail::DecodeTarget& target) {
-    return kind == PictureKind::Bmp ? detail::decodeBmp(bytes, target) : detail::decodeJpeg(bytes, target);
+    switch (kind) {
+        case PictureKind::Bmp: return detail::decodeBmp(bytes, target);
+        case PictureKind::Jpeg: return detail::decodeJpeg(bytes, target);
+        default: return detail::decodePng(bytes, target);
+    }
 }
 
 Refusal decodeByKind(PictureKind kind, std::span<const std::uint8_t> bytes, Picture& picture) {
     switch (kind) {
         case PictureKind::Bmp:
-        case PictureKind::Jpeg: {
+        case PictureKind::Jpeg:
+        case PictureKind::Png: {
             detail::DecodeTarget target(picture);
             return decodeInBatches(kind, bytes, target);
         }
@@ -66,6 +73,7 @@ std::string_view refusalName(Refusal refusal) {
         case Refusal::TooMuchWork: return "too much work";
         case Refusal::WorkingMemory: return "too much working memory";
         case Refusal::OutOfMemory: return "out of memory";
+        case Refusal::BadChecksum: return "bad checksum";
     }
     return "unknown";
 }

@@ -10,11 +10,11 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-fuzz"
 PICTURES="$ROOT/../shared/corpus/pictures"
 # FUZZ_TARGETS="fuzz_decode_picture" runs only that one.
-read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_read_ppm fuzz_decode_webp}"
+read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_decode_png fuzz_decode_webp fuzz_read_ppm}"
 SEED_WRITER=write-fuzz-seeds
 JOBS="${JOBS:-2}"
 
-declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_read_ppm]=65536 [fuzz_decode_webp]=300000)
+declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_decode_png]=300000 [fuzz_decode_webp]=300000 [fuzz_read_ppm]=65536)
 
 # A build folder configured with another compiler cannot be switched in place.
 if [[ -f "$BUILD/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$BUILD/CMakeCache.txt"; then
@@ -61,6 +61,15 @@ seed_webps() {
   rm -rf "$all"
 }
 
+# The PNG seeds of the writers and every PNG test picture.
+seed_pngs() {
+  local corpus="$1" all
+  all="$(mktemp -d)"
+  seed_pictures "$all"
+  find "$all" -type f -name '*.png' -exec cp -n -t "$corpus" {} +
+  rm -rf "$all"
+}
+
 seed_ppms() {
   local corpus="$1"
   printf 'P6\n2 2\n255\n\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff' > "$corpus/seed-2x2.ppm"
@@ -86,6 +95,7 @@ for target in "${built[@]}"; do
   mkdir -p "$corpus" "$crashes"
   case "$target" in
     fuzz_decode_picture) seed_pictures "$corpus" ;;
+    fuzz_decode_png) seed_pngs "$corpus" ;;
     fuzz_read_ppm) seed_ppms "$corpus" ;;
     fuzz_decode_webp) seed_webps "$corpus" ;;
   esac

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev libjpeg62-turbo-dev
+  qt6-base-dev libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libpng-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libbenchmark-dev libstb-dev libgif-dev hyperfine python3
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei openbox

@@ -11,6 +11,7 @@
 #include "PeerDecoders.h"
 #include "picture/LargeBuffer.h"
 #include "picture/PictureFiles.h"
+#include "testsupport/PngWriter.h"
 
 namespace qv::bench {
 namespace {
@@ -148,6 +149,30 @@ const BenchInput& encodedMap() {
     return input;
 }
 
+// A PNG of some hundred bytes whose header promises side x side RGBA
+// pixels: refused, each time for the reason expected, before anything is
+// allocated.
+void refusePngPromise(benchmark::State& state, std::uint32_t side, Refusal expected) {
+    Bytes file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    writers::PngLayout layout;
+    layout.width = side;
+    layout.height = side;
+    layout.colourType = 6;
+    writers::appendPngChunk(file, "IHDR", writers::pngHeaderData(layout));
+    writers::appendPngChunk(file, "IDAT", writers::zlibCompress(Bytes(64, 0), 9));
+    writers::appendPngChunk(file, "IEND", {});
+    for (auto _ : state) {
+        Refusal why = Refusal::None;
+        std::optional<Picture> picture = decodePicture(file, why);
+        if (picture || why != expected) {
+            state.SkipWithError("the promise was not refused for its reason");
+            return;
+        }
+        benchmark::DoNotOptimize(picture);
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+
 void add(const std::string& name, std::function<void(benchmark::State&)> run, benchmark::TimeUnit unit = benchmark::kMillisecond) {
     benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& state) { run(state); })->Unit(unit);
 }
@@ -172,6 +197,10 @@ void registerPictureBenchmarks() {
 
     add("decode/pcx8/ours", [](benchmark::State& s) { decodeOurs(s, pcx8Large); });
     add("decode/icon/ours", [](benchmark::State& s) { decodeOurs(s, icon32); }, benchmark::kMicrosecond);
+    add("refuse/png/65535x65535-promise",
+        [](benchmark::State& s) { refusePngPromise(s, 65535, Refusal::TooLarge); }, benchmark::kMicrosecond);
+    add("refuse/png/32000x32000-promise",
+        [](benchmark::State& s) { refusePngPromise(s, 32000, Refusal::TooLittleData); }, benchmark::kMicrosecond);
 
     add("encode/bmp24/ours", encodeOurs);
     add("encode/bmp24/fresh+memcpy", [](benchmark::State& s) { copyOutputIntoFreshBuffer(s, encodedMap); });

@@ -22,7 +22,7 @@ for tool in hyperfine python3; do
   command -v "$tool" > /dev/null || { echo "whole_process.sh: $tool is missing (make setup installs it)" >&2; exit 2; }
 done
 mkdir -p "$INPUTS"
-[[ -f "$INPUTS/gif-2048.gif" ]] || "$PROGRAMS/write-bench-inputs" "$INPUTS"
+[[ -f "$INPUTS/png-photo-4096.png" ]] || "$PROGRAMS/write-bench-inputs" "$INPUTS" "$TILESET"
 
 # name | file | peer program | target ratio
 cases=(
@@ -30,6 +30,10 @@ cases=(
   "JPEG 4096x4096|$INPUTS/jpeg-4096.jpg|peer-libjpeg|0.75"
   "GIF 2048x2048|$INPUTS/gif-2048.gif|peer-giflib|0.65"
   "tileset GIF 640x1408|$TILESET|peer-giflib|0.80"
+  "tileset PNG 4096 RGBA|$INPUTS/png-tileset-4096.png|peer-libpng|0.45"
+  "tileset PNG 4096 RGBA|$INPUTS/png-tileset-4096.png|peer-stb|0.45"
+  "photo PNG 4096 RGB|$INPUTS/png-photo-4096.png|peer-libpng|0.60"
+  "photo PNG 4096 RGB|$INPUTS/png-photo-4096.png|peer-stb|0.75"
 )
 
 work=$(mktemp -d)

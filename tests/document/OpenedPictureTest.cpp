@@ -12,6 +12,7 @@
 #include "testsupport/IconWriter.h"
 #include "testsupport/JpegWriter.h"
 #include "testsupport/PcxWriter.h"
+#include "testsupport/PngWriter.h"
 #include "testsupport/WebpWriter.h"
 #include "tests/document/EditorFixture.h"
 
@@ -63,6 +64,14 @@ Bytes smallPcx() {
     layout.lines = {{0, 1, 2, 3}, {3, 2, 1, 0}};
     layout.table.assign(256, writers::Rgb{10, 20, 30});
     return writers::writePcx(layout);
+}
+
+Bytes smallPng() {
+    writers::PngLayout layout;
+    layout.width = 8;
+    layout.height = 8;
+    layout.colourType = 6;  // with alpha, as tilesets are
+    return writers::writePng(layout, [](int x, int y, int c) { return static_cast<std::uint16_t>(c == 3 ? 255 : x * 30 + y * c); });
 }
 
 Bytes smallWebp() {
@@ -135,6 +144,7 @@ const PictureCase kPictures[] = {
     {"Icon", "app.ico", PictureKind::Icon, [] { return smallIconFile(1); }},
     {"Cursor", "hand.cur", PictureKind::Cursor, [] { return smallIconFile(2); }},
     {"Pcx", "tiles.pcx", PictureKind::Pcx8, smallPcx},
+    {"Png", "tiles.png", PictureKind::Png, smallPng},
     {"Webp", "tiles.webp", PictureKind::Webp, smallWebp},
     {"JpegNamedBmp", "photo.bmp", PictureKind::Jpeg, smallJpeg},  // the content decides, not the name
 };

@@ -25,7 +25,7 @@ deb="$out/quorvane_${version}_$(dpkg --print-architecture).deb"
 echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in "fonts-wqy-microhei | fonts-noto-cjk" "qt6-qpa-plugins" "libqt6widgets6 " "libqt6gui6 " "libjpeg62-turbo " "libc6 "; do
+for needed in "fonts-wqy-microhei | fonts-noto-cjk" "qt6-qpa-plugins" "libqt6widgets6 " "libqt6gui6 " "libjpeg62-turbo " "zlib1g " "libdeflate0 " "libc6 "; do
   case ", $depends" in *", $needed"*) ;; *) fail "Depends lacks '$needed'" ;; esac
 done
 

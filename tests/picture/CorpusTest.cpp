@@ -152,7 +152,7 @@ const std::map<std::string, Expected>& expectations() {
         {"pillow/hopper.ico", pic(16, 16)},
         {"pillow/hopper.jpg", pic(128, 128)},
         {"pillow/hopper_256x256.ico", pic(256, 256)},
-        {"pillow/hopper_draw.ico", kNone},  // a PNG entry
+        {"pillow/hopper_draw.ico", pic(16, 16, false)},  // a PNG entry, transparent pixels white
         {"pillow/hopper_gray.jpg", pic(128, 128)},
         {"pillow/hopper_mask.ico", pic(16, 16)},
         {"pillow/hopper_orientation_6.jpg", pic(128, 128)},
@@ -204,6 +204,7 @@ TEST(PictureCorpus, EveryFileGivesItsPictureOrNone) {
     for (const auto& entry : fs::recursive_directory_iterator(corpus())) {
         if (!entry.is_regular_file() || entry.path().extension() == ".txt") continue;
         const std::string relative = fs::relative(entry.path(), corpus()).generic_string();
+        if (relative.rfind("png/", 0) == 0) continue;  // PngDecoderTest compares them with libpng
         const auto bytes = test::readFile(entry.path().string());
         ASSERT_TRUE(bytes) << relative;
         const auto picture = decodePicture(*bytes);

@@ -146,7 +146,7 @@ TEST(IconDecoder, RefusesImagesItCannotReadAndSaysWhy) {
              b.resize(b.size() - 16 * 4 - 8);
              set32(b, last + 8, static_cast<std::uint32_t>(b.size() - image));
          }, Refusal::Truncated},
-        {"PNG entry", [&](Bytes& b) { const char png[] = "\x89PNG\r\n\x1a\n"; std::copy(png, png + 8, b.begin() + image); }, Refusal::Unsupported},
+        {"PNG entry without its chunks", [&](Bytes& b) { const char png[] = "\x89PNG\r\n\x1a\n"; std::copy(png, png + 8, b.begin() + image); }, Refusal::Truncated},
         {"header size below 40", [&](Bytes& b) { b[image] = 12; }, Refusal::Unsupported},
         {"16-bit", [&](Bytes& b) { b[image + 14] = 16; }, Refusal::Unsupported},
         {"compressed", [&](Bytes& b) { b[image + 16] = 1; }, Refusal::Unsupported},

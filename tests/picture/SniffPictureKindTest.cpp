@@ -41,7 +41,8 @@ TEST(SniffPictureKind, FirstSixBytesDecideInTableOrder) {
         {"PCX 1-bit v5", {0x0A, 5, 1, 1, 0, 0}, PictureKind::Unrecognised},
         {"PCX 1-bit v2", {0x0A, 2, 1, 1, 0, 0}, PictureKind::Unrecognised},
         {"PCX 4-bit", {0x0A, 3, 1, 4, 0, 0}, PictureKind::Unrecognised},
-        {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A}, PictureKind::Unrecognised},
+        {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A}, PictureKind::Png},
+        {"PNG without its high bit", {0x09, 'P', 'N', 'G', 0x0D, 0x0A}, PictureKind::Unrecognised},
     };
     for (const SniffCase& c : cases) EXPECT_EQ(sniffPictureKind(c.bytes), c.kind) << c.name;
 }

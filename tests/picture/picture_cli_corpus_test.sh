@@ -17,7 +17,7 @@ for file in $(find "$corpus" -type f ! -name '*.txt' | sort); do
     kind=$("$tool" kind "$file")
     rc=$?
     case "$kind" in
-        Bmp|Jpeg|Icon|Cursor|Gif|Pcx8|Pcx1|Unrecognised) ;;
+        Bmp|Jpeg|Icon|Cursor|Gif|Pcx8|Pcx1|Png|Webp|Unrecognised) ;;
         *) fail "$file: kind printed [$kind]" ;;
     esac
     [ $rc -eq 0 ] || fail "$file: kind exit code $rc"

@@ -50,6 +50,7 @@ const char* kindName(qv::PictureKind kind) {
         case qv::PictureKind::Webp: return "Webp";
         case qv::PictureKind::Pcx8: return "Pcx8";
         case qv::PictureKind::Pcx1: return "Pcx1";
+        case qv::PictureKind::Png: return "Png";
         case qv::PictureKind::Unrecognised: return "Unrecognised";
     }
     return "Unrecognised";
