@@ -45,6 +45,10 @@ const EventRow kRows[] = {
     {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onOpenClicked(e, d); }, nullptr, "Ctrl+O"},
     {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onSaveClicked(e, d); }, nullptr, "Ctrl+S"},
     {n::主窗口, E::KeyPressed, [](Editor& e, D& d) { onSaveAsClicked(e, d); }, nullptr, "Ctrl+Shift+S"},
+    // Undo and redo of the map; an edit box keeps these keys for its own text.
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onUndoPressed(e); }, nullptr, "Ctrl+Z"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onRedoPressed(e); }, nullptr, "Ctrl+Shift+Z"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onRedoPressed(e); }, nullptr, "Ctrl+Y"},
 };
 
 }  // namespace
