@@ -65,39 +65,40 @@ std::uint32_t* transfer(Surface& surface, const Rect& area, std::uint32_t* buffe
     return buffer;
 }
 
-bool sameAsSurface(const Surface& surface, const Rect& area, const std::uint32_t* buffer) {
-    const std::size_t rowPixels = static_cast<std::size_t>(area.width);
-    for (std::int32_t y = area.top; y < area.top + area.height; ++y, buffer += rowPixels)
-        if (std::memcmp(surface.row(y) + area.left, buffer, rowPixels * sizeof(std::uint32_t)) != 0) return false;
-    return true;
-}
-
 }  // namespace
 
-void MapHistory::recordStamp(Canvas& map, const Rect& area, const std::function<void()>& draw) {
-    Step step;
-    step.kind = Step::Kind::Stamp;
+std::uint32_t* MapHistory::beginStamp(const Canvas& map, const Rect& area) {
+    Step& step = pending_;
+    step = Step{};
     step.area = clipped(area, map.pixels());
     step.pixelCount = static_cast<std::size_t>(step.area.width) * static_cast<std::size_t>(step.area.height);
     // A stamp wholly off the map changes nothing and keeps no step.
-    const bool recording = step.pixelCount > 0 && makeRoom(step.cost());
-    if (recording) {
+    if (step.pixelCount == 0 || !makeRoom(step.cost()) || !allocatePixels(step)) return nullptr;
+    return step.pixels.get();
+}
+
+void MapHistory::endStamp(bool changed) {
+    if (changed) push(std::move(pending_));
+    pending_ = Step{};
+}
+
+bool MapHistory::allocatePixels(Step& step) {
+    // Stamping one brush again and again drops steps of the size the next
+    // one needs: their memory is reused rather than handed back and faulted
+    // in anew. The spare never outlives this call, so the budget holds.
+    if (spare_ && spareCount_ == step.pixelCount) {
+        step.pixels = std::move(spare_);
+    } else {
+        spare_.reset();
         try {
             step.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(step.pixelCount);
         } catch (const std::bad_alloc&) {
             clear();
+            return false;
         }
     }
-    if (!step.pixels) {
-        draw();
-        return;
-    }
-    transfer(map.pixels(), step.area, step.pixels.get(), Transfer::Save);
-    draw();
-    // A stamp that changed nothing (white over the map, or the same tile
-    // again) would make Ctrl+Z seem to do nothing.
-    if (sameAsSurface(map.pixels(), step.area, step.pixels.get())) return;
-    push(std::move(step));
+    spare_.reset();
+    return true;
 }
 
 void MapHistory::recordResize(Canvas& map, std::int32_t outerWidth, std::int32_t outerHeight, const Resize& resize) {
@@ -115,14 +116,8 @@ void MapHistory::recordResize(Canvas& map, std::int32_t outerWidth, std::int32_t
     const Strips strips = stripsCutOff(step.fromWidth, step.fromHeight, step.toWidth, step.toHeight);
     step.pixelCount = strips.pixelCount();
     bool recording = changes && makeRoom(step.cost());
-    if (recording && step.pixelCount > 0) {
-        try {
-            step.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(step.pixelCount);
-        } catch (const std::bad_alloc&) {
-            clear();
-            recording = false;
-        }
-    }
+    if (recording && step.pixelCount > 0) recording = allocatePixels(step);
+    spare_.reset();
     if (recording && step.pixels) {
         std::uint32_t* next = transfer(map.pixels(), strips.right, step.pixels.get(), Transfer::Save);
         transfer(map.pixels(), strips.bottom, next, Transfer::Save);
@@ -185,6 +180,7 @@ bool MapHistory::redo(Canvas& map, const Resize& resize) {
 }
 
 void MapHistory::clear() {
+    spare_.reset();
     steps_.clear();
     done_ = 0;
     held_ = 0;
@@ -217,14 +213,22 @@ void MapHistory::push(Step step) {
 }
 
 void MapHistory::dropOldest() {
+    keepAsSpare(steps_.front());
     held_ -= steps_.front().cost();
     steps_.pop_front();
     --done_;
 }
 
 void MapHistory::dropNewest() {
+    keepAsSpare(steps_.back());
     held_ -= steps_.back().cost();
     steps_.pop_back();
+}
+
+void MapHistory::keepAsSpare(Step& step) {
+    if (!step.pixels) return;
+    spare_ = std::move(step.pixels);
+    spareCount_ = step.pixelCount;
 }
 
 }  // namespace qv

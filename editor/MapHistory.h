@@ -28,9 +28,17 @@ public:
 
     explicit MapHistory(std::size_t budgetBytes = historyBudget()) : budget_(budgetBytes) {}
 
-    // Runs draw, which changes at most the block area of the map, and keeps
-    // what it overwrote. A stamp that changed no pixel leaves no step.
-    void recordStamp(Canvas& map, const Rect& area, const std::function<void()>& draw);
+    // Runs draw(overwritten), which changes at most the block area of the
+    // map, copies that block (cut at the map's edges) to overwritten before
+    // it draws, unless that is null, and returns whether it changed a pixel.
+    // A stamp that changed no pixel leaves no step: Ctrl+Z would seem to do
+    // nothing.
+    template <class Draw>
+    void recordStamp(Canvas& map, const Rect& area, Draw&& draw) {
+        std::uint32_t* const overwritten = beginStamp(map, area);
+        const bool changed = draw(overwritten);
+        if (overwritten) endStamp(changed);
+    }
     // Runs resize with the outer size given and keeps what undoing it needs.
     // A size the map already has, or could not take, leaves no step.
     void recordResize(Canvas& map, std::int32_t outerWidth, std::int32_t outerHeight, const Resize& resize);
@@ -49,8 +57,33 @@ public:
     std::size_t budget() const { return budget_; }
 
 private:
-    struct Step;
+    // A step's pixels and bookkeeping, as the budget counts them.
+    struct Step {
+        enum class Kind { Stamp, Resize };
+        Kind kind = Kind::Stamp;
+        // Stamp: the block of the map; pixels hold the other side of it
+        // (before the stamp while it is done, after it while it is undone).
+        Rect area;
+        // Resize: outer sizes and the surface sizes that go with them;
+        // pixels hold the strips a shrink cut off, the right strip then the
+        // bottom one.
+        std::int32_t fromOuterWidth = 0, fromOuterHeight = 0, toOuterWidth = 0, toOuterHeight = 0;
+        std::int32_t fromWidth = 0, fromHeight = 0, toWidth = 0, toHeight = 0;
+        std::unique_ptr<std::uint32_t[]> pixels;
+        std::size_t pixelCount = 0;
 
+        std::size_t cost() const { return sizeof(Step) + pixelCount * sizeof(std::uint32_t); }
+    };
+
+    // Room for the block a stamp is about to draw over; null when it keeps
+    // nothing (off the map, over the budget, no memory).
+    std::uint32_t* beginStamp(const Canvas& map, const Rect& area);
+    // Keeps the step if the stamp changed the map.
+    void endStamp(bool changed);
+    // Memory for the step's pixels; false, with the history cleared, when
+    // there is none.
+    bool allocatePixels(Step& step);
+    void keepAsSpare(Step& step);
     // Drops what could be redone, then the oldest steps, until cost fits;
     // false (with the history cleared) when it never can.
     bool makeRoom(std::size_t cost);
@@ -63,23 +96,9 @@ private:
     std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
     std::size_t held_ = 0;
     std::size_t budget_;
-};
-
-// Every step's pixels and bookkeeping, as the budget counts them.
-struct MapHistory::Step {
-    enum class Kind { Stamp, Resize };
-    Kind kind = Kind::Stamp;
-    // Stamp: the block of the map; pixels hold the other side of it (before
-    // the stamp while it is done, after it while it is undone).
-    Rect area;
-    // Resize: outer sizes and the surface sizes that go with them; pixels
-    // hold the strips a shrink cut off, the right strip then the bottom one.
-    std::int32_t fromOuterWidth = 0, fromOuterHeight = 0, toOuterWidth = 0, toOuterHeight = 0;
-    std::int32_t fromWidth = 0, fromHeight = 0, toWidth = 0, toHeight = 0;
-    std::unique_ptr<std::uint32_t[]> pixels;
-    std::size_t pixelCount = 0;
-
-    std::size_t cost() const { return sizeof(Step) + pixelCount * sizeof(std::uint32_t); }
+    Step pending_;  // a stamp being drawn
+    std::unique_ptr<std::uint32_t[]> spare_;  // pixels of a step just dropped
+    std::size_t spareCount_ = 0;
 };
 
 }  // namespace qv

@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "editor/CanvasOps.h"
 #include "editor/ControlNames.h"
 #include "editor/Handlers.h"
@@ -9,11 +7,8 @@ namespace qv {
 
 namespace {
 
-// The stamp itself; record, when given, runs the draw and keeps what it
-// overwrote.
-using Recorder = std::function<void(const Rect& area, const std::function<void()>& draw)>;
-
-void stampWith(Editor& editor, Canvas& target, Cell cell, const Recorder& record) {
+// The stamp itself; with a history, what it overwrote is kept there.
+void stampWith(Editor& editor, Canvas& target, Cell cell, MapHistory* history) {
     EditorState& s = editor.state;
     const Canvas& brush = editor.controls.canvas(names::画板3);
     // The brush goes through its file form and back, so a stamp draws exactly
@@ -21,12 +16,14 @@ void stampWith(Editor& editor, Canvas& target, Cell cell, const Recorder& record
     s.brushPicture = loadPicture(editor.pictures, takePicture(brush));
     const std::int32_t left = truncToInt32(static_cast<double>(cell.column) * s.unitWidth);
     const std::int32_t top = truncToInt32(static_cast<double>(cell.row) * s.unitHeight);
-    const auto draw = [&] { drawPicture(target, editor.pictures, s.brushPicture, left, top, kWhite); };
+    const auto draw = [&](std::uint32_t* overwritten) {
+        return drawPicture(target, editor.pictures, s.brushPicture, left, top, kWhite, overwritten);
+    };
     const Picture* picture = editor.pictures.find(s.brushPicture);
-    if (record && picture)
-        record({left, top, picture->width, picture->height}, draw);
+    if (history && picture)
+        history->recordStamp(target, {left, top, picture->width, picture->height}, draw);
     else
-        draw();
+        draw(nullptr);
     // Nothing reads a stamp's picture after its draw; keeping each one would
     // grow memory with every click.
     editor.pictures.remove(s.brushPicture);
@@ -39,10 +36,7 @@ void stampBrush(Editor& editor, Canvas& target, Cell cell) { stampWith(editor, t
 void onMapPressed(Editor& editor, std::int32_t x, std::int32_t y, std::int32_t) {
     EditorState& s = editor.state;
     s.mapClickCell = {cellOf(x, s.unitWidth), cellOf(y, s.unitHeight)};
-    Canvas& map = editor.controls.canvas(names::画板2);
-    stampWith(editor, map, s.mapClickCell, [&](const Rect& area, const std::function<void()>& draw) {
-        editor.history.recordStamp(map, area, draw);
-    });
+    stampWith(editor, editor.controls.canvas(names::画板2), s.mapClickCell, &editor.history);
 }
 
 void setPaletteMode(Editor& editor, PaletteMode mode) {
