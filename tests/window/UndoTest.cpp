@@ -128,6 +128,19 @@ TEST(Undo, AfterOpenTheKeysTakeNothingBackFromBefore) {
     const std::uint32_t face = buttonFace(session);
     const Surface brush = takeTilesetBrush(session, {1, 0}, {3, 2});
     pressMap(session, {{70, 40}});
+    Surface first(kMapSize, kMapSize, face);
+    stampAtCellOf(first, brush, {70, 40});
+
+    // While the dialog is open the keys belong to it, not to the map.
+    session.click(kOpen.centre());
+    const std::string dialog = session.waitForDialog();
+    ASSERT_FALSE(dialog.empty()) << "the open dialog";
+    session.key("ctrl+z");
+    session.key("ctrl+z");
+    session.key("Escape");
+    ASSERT_TRUE(session.waitForWindowGone(dialog));
+    session.focusWindow(session.windowId());
+    EXPECT_EQ(differences(session.clientShot(), kMapArea, first), "") << "the stamp stayed";
 
     Surface picture(kMapSize, kMapSize, face);
     for (int y = 0; y < 100; ++y)
