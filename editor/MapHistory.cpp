@@ -201,6 +201,7 @@ bool MapHistory::makeRoom(std::size_t cost) {
 void MapHistory::push(Step step) {
     // A new edit: what was undone can no longer be redone.
     while (steps_.size() > done_) dropNewest();
+    spare_.reset();
     const std::size_t cost = step.cost();
     try {
         steps_.push_back(std::move(step));
