@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor/ControlNames.h"
 #include "editor/Handlers.h"
@@ -174,7 +175,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks run in a random order, so that a
+    // change in the load of a shared machine falls on each of them alike and
+    // the ratios below compare like with like.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     historySession();
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -60,9 +60,7 @@ bool drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number
     bool changed = false;
     for (std::int64_t y = y0; y < y1; ++y) {
         std::uint32_t* out = dst.row(static_cast<std::int32_t>(y));
-        if (overwritten) {
-            overwritten = std::copy(out + x0, out + x1, overwritten);
-        }
+        if (overwritten) overwritten = std::copy(out + x0, out + x1, overwritten);
         for (std::int64_t x = x0; x < x1; ++x) {
             const std::int64_t index = (y - top) * picture->width + (x - left);
             if (picture->transparentAt(index)) continue;

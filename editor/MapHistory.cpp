@@ -83,11 +83,14 @@ void MapHistory::endStamp(bool changed) {
 }
 
 bool MapHistory::allocatePixels(Step& step) {
-    // Stamping one brush again and again drops steps of the size the next
-    // one needs: their memory is reused rather than handed back and faulted
-    // in anew. The spare never outlives this call, so the budget holds.
-    if (spare_ && spareCount_ == step.pixelCount) {
+    // Stamping one brush again and again drops steps of about the size the
+    // next one needs (a stamp cut at the map's edge is a little smaller):
+    // their memory is reused rather than handed back and faulted in anew.
+    // The spare never outlives this call, and a step counts what it holds.
+    const bool fits = spare_ && spareCount_ >= step.pixelCount && spareCount_ - step.pixelCount <= step.pixelCount / 8;
+    if (fits) {
         step.pixels = std::move(spare_);
+        step.capacity = spareCount_;
     } else {
         spare_.reset();
         try {
@@ -96,6 +99,7 @@ bool MapHistory::allocatePixels(Step& step) {
             clear();
             return false;
         }
+        step.capacity = step.pixelCount;
     }
     spare_.reset();
     return true;
@@ -211,6 +215,9 @@ void MapHistory::push(Step step) {
     }
     held_ += cost;
     done_ = steps_.size();
+    // A reused buffer may be a little larger than the room made for it.
+    while (held_ > budget_ && done_ > 1) dropOldest();
+    spare_.reset();
 }
 
 void MapHistory::dropOldest() {
@@ -229,7 +236,7 @@ void MapHistory::dropNewest() {
 void MapHistory::keepAsSpare(Step& step) {
     if (!step.pixels) return;
     spare_ = std::move(step.pixels);
-    spareCount_ = step.pixelCount;
+    spareCount_ = step.capacity;
 }
 
 }  // namespace qv

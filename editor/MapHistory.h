@@ -3,12 +3,13 @@
 // memory bounded by what each one changed. A stamp keeps only the block it
 // overwrote; growing the map keeps only the old size; shrinking keeps only
 // the strips it cut off. Undo and redo swap those pixels with the map's, so
-// they need no memory of their own.
+// they need no memory of their own beyond the map's room to grow back.
 //
 // The history never stands in the way of an edit: a step larger than the
 // whole budget clears the history, and so does a step whose memory cannot
 // be had; the edit happens either way. The oldest steps go first when the
 // budget is full. An edit that changed the map drops what could be redone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -71,8 +72,9 @@ private:
         std::int32_t fromWidth = 0, fromHeight = 0, toWidth = 0, toHeight = 0;
         std::unique_ptr<std::uint32_t[]> pixels;
         std::size_t pixelCount = 0;
+        std::size_t capacity = 0;  // pixels allocated, at least pixelCount
 
-        std::size_t cost() const { return sizeof(Step) + pixelCount * sizeof(std::uint32_t); }
+        std::size_t cost() const { return sizeof(Step) + std::max(pixelCount, capacity) * sizeof(std::uint32_t); }
     };
 
     // Room for the block a stamp is about to draw over; null when it keeps

@@ -68,6 +68,8 @@ struct Sequence {
     // With a budget: room for this many 32 x 32 stamps, no more; a grow
     // keeps no pixels and hardly counts.
     std::size_t stampsInBudget = 0;
+    // Typed before the sequence starts.
+    std::int32_t mapWidth = 512;
     friend void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -129,6 +131,10 @@ class MapHistorySequences : public MapHistoryTest, public ::testing::WithParamIn
 TEST_P(MapHistorySequences, EveryUndoAndRedoGivesBackTheMapOfThatMoment) {
     const Sequence& sequence = GetParam();
     if (sequence.pictureUnder) openPictureUnder();
+    if (sequence.mapWidth != 512) {
+        typeSize(sequence.mapWidth, 512);
+        editor.history.clear();
+    }
     if (sequence.stampsInBudget > 0)
         editor.history = MapHistory(budgetForStamps(sequence.stampsInBudget));
 
@@ -219,6 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                   redo, redo, redo}, false, 3},
         Sequence{"ANewEditAfterUndoFillsTheBudgetWithoutLosingOldSteps",
                  {stamp(0, 0), stamp(32, 0), stamp(64, 0), undo, stamp(0, 32), undo, undo, undo, undo}, false, 3},
+        // 30 pixels of a stamp fit at the right edge: steps of two sizes
+        // take turns, each reusing the memory of the one dropped before.
+        Sequence{"StepsOfTwoSizesStayWithinTheBudget",
+                 {stamp(0, 0), stamp(480, 32), stamp(0, 64), stamp(480, 96), stamp(0, 128), stamp(480, 160), undo,
+                  undo, undo, undo, redo, redo, redo}, false, 3, 510},
         Sequence{"AStampLargerThanTheBudgetClearsTheHistory",
                  {stamp(0, 0), stamp(32, 32), overBudget(stamp(0, 0, 128)), undo, stamp(200, 200), undo, undo}, false, 3},
         Sequence{"AShrinkLargerThanTheBudgetClearsTheHistory",
