@@ -5,9 +5,12 @@
 #include <new>
 
 #include "editor/Numbers.h"
+#include "picture/LargeBuffer.h"
 
 namespace qv {
 namespace {
+
+constexpr std::size_t kFaultInAtOnce = std::size_t{64} << 10;
 
 // The block of area that lies on the surface; empty when none does.
 Rect clipped(const Rect& area, const Surface& surface) {
@@ -100,6 +103,10 @@ bool MapHistory::allocatePixels(Step& step) {
             return false;
         }
         step.capacity = step.pixelCount;
+        // Fresh pages of a large step come in by one call, not a trap each
+        // as the draw first writes them.
+        const std::size_t bytes = step.pixelCount * sizeof(std::uint32_t);
+        if (bytes >= kFaultInAtOnce) faultIn(reinterpret_cast<std::uint8_t*>(step.pixels.get()), bytes);
     }
     spare_.reset();
     return true;
