@@ -71,6 +71,21 @@ void BM_StampRecorded(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same once the history is full, as it is after a long session: every
+// step then takes the place, and the memory, of the oldest.
+void BM_StampRecordedFull(benchmark::State& state) {
+    StampRig rig(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    rig.useOnePixelUnit();
+    std::int64_t i = 0;
+    const std::size_t budget = rig.editor.history.budget();
+    while (rig.editor.history.bytesHeld() + rig.editor.history.bytesHeld() / (rig.editor.history.undoSteps() + 1) <
+           budget)
+        rig.stampRecorded(i++);
+    for (auto _ : state) rig.stampRecorded(i++);
+    state.counters["steps"] = static_cast<double>(rig.editor.history.undoSteps());
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Undo and redo are the same swap of the stamp's block; an iteration does
 // both, so one undo is half of it.
 void BM_UndoRedoStamp(benchmark::State& state) {
@@ -100,6 +115,7 @@ void BM_UndoRedoStamp(benchmark::State& state) {
         ->ReportAggregatesOnly(true)
 QV_STAMP_SIZES(BM_StampBare);
 QV_STAMP_SIZES(BM_StampRecorded);
+QV_STAMP_SIZES(BM_StampRecordedFull);
 QV_STAMP_SIZES(BM_UndoRedoStamp);
 
 void BM_Stamp(benchmark::State& state) {
@@ -211,10 +227,12 @@ int main(int argc, char** argv) {
     for (const char* sizes : {"brush:32/map:512", "brush:32/map:16384", "brush:512/map:512", "brush:512/map:16384"}) {
         const double bare = medianCpu(std::string("BM_StampBare/") + sizes);
         const double recorded = medianCpu(std::string("BM_StampRecorded/") + sizes);
+        const double full = medianCpu(std::string("BM_StampRecordedFull/") + sizes);
         const double undo = medianCpu(std::string("BM_UndoRedoStamp/") + sizes) / 2;
-        std::printf("  %-20s stamp %9.2f, recorded %9.2f (x%.3f; target <= 1.15), undo %9.2f (x%.3f of a stamp; "
-                    "target <= 1)\n",
-                    sizes, bare, recorded, bare > 0 ? recorded / bare : 0.0, undo, bare > 0 ? undo / bare : 0.0);
+        std::printf("  %-20s stamp %8.2f, recorded %8.2f (x%.2f), history full %8.2f (x%.2f; target <= 1.15), undo "
+                    "%8.2f (x%.2f of a stamp; target <= 1)\n",
+                    sizes, bare, recorded, bare > 0 ? recorded / bare : 0.0, full, bare > 0 ? full / bare : 0.0, undo,
+                    bare > 0 ? undo / bare : 0.0);
     }
 
     // Memory across 100,000 stamps of a 32 x 32 brush on a 512 x 512 map.
