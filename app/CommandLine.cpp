@@ -15,6 +15,8 @@ constexpr const char* kHelp =
     "  Ctrl+O        Open a map or a picture\n"
     "  Ctrl+S        Save\n"
     "  Ctrl+Shift+S  Save As\n"
+    "  Ctrl+Z        Undo the last stamp or map size change\n"
+    "  Ctrl+Shift+Z, Ctrl+Y  Redo\n"
     "  Esc           Close the editor without saving\n"
     "\n"
     "  --help        show this text and exit\n"

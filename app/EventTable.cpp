@@ -48,6 +48,10 @@ const EventRow kRows[] = {
     {n::画板1, E::Wheeled, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetWheel(e, x, y, k); }},
     {n::画板1, E::MiddlePressed, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetMiddlePressed(e, x, y, k); }},
     {n::画板1, E::MiddleDragged, nullptr, [](Editor& e, D&, I x, I y, I k) { onTilesetMiddleDragged(e, x, y, k); }},
+    // Undo and redo of the map; an edit box keeps these keys for its own text.
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onUndoPressed(e); }, nullptr, "Ctrl+Z"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onRedoPressed(e); }, nullptr, "Ctrl+Shift+Z"},
+    {n::主窗口, E::KeyPressed, [](Editor& e, D&) { onRedoPressed(e); }, nullptr, "Ctrl+Y"},
 };
 
 }  // namespace

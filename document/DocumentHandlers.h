@@ -1,5 +1,6 @@
 #pragma once
 // The map document commands, the tileset slots and the map size.
+#include <cstdint>
 #include <string>
 
 #include "document/FileDialog.h"
@@ -24,5 +25,12 @@ void loadSlot(Editor& editor, Slot slot);
 // Map size and window relayout.
 void onSetMapSizeClicked(Editor& editor);
 void onApplyMapSizeClicked(Editor& editor);
+// The map's outer size and the layout that follows it, as a typed size sets
+// them; the inputs are left alone.
+void resizeMap(Editor& editor, std::int32_t outerWidth, std::int32_t outerHeight);
+
+// Undo and redo of the map's stamps and size changes.
+void onUndoPressed(Editor& editor);
+void onRedoPressed(Editor& editor);
 
 }  // namespace qv

@@ -31,6 +31,8 @@ void onNewClicked(Editor& editor) {
     if (!editor.state.mapPath.empty()) writeMapFile(editor, editor.state.mapPath);
     editor.state.mapPath.clear();
     mapCanvas(editor).setBackgroundPicture({});
+    // A new map starts a new history: nothing before it can be undone.
+    editor.history.clear();
 }
 
 void onOpenClicked(Editor& editor, FileDialog& dialog) {
@@ -41,6 +43,9 @@ void onOpenClicked(Editor& editor, FileDialog& dialog) {
         return;
     }
     const std::string path = dialog.fileName;
+    // The map is about to be replaced, and with it goes what undo could
+    // bring back.
+    editor.history.clear();
     Canvas& map = mapCanvas(editor);
     map.setBackgroundPictureFrom([&path](std::span<std::uint8_t> scratch) { return readPicture(path, scratch); });
     // Only a BMP file is a map file. A file that gave no picture, or a photo,

@@ -30,19 +30,12 @@ void onSetMapSizeClicked(Editor& editor) {
     for (const std::string_view name : kMapSizeInputs) editor.controls.setVisible(name, true);
 }
 
-void onApplyMapSizeClicked(Editor& editor) {
+void resizeMap(Editor& editor, std::int32_t outerWidth, std::int32_t outerHeight) {
     Controls& controls = editor.controls;
-    const std::string widthText = controls.text(names::编辑框1);
-    if (widthText.empty()) return;
-    const std::string heightText = controls.text(names::编辑框2);
-    if (heightText.empty()) return;
-
-    // The 2 is the canvas's border, so the drawing area gets the typed size.
-    // Numbers beyond the 32-bit range saturate before the canvas clamps them.
     Canvas& map = controls.canvas(names::画板2);
     // Both sides change at once: a map too large for memory keeps its old
     // size and pixels whole, never one side of the new size.
-    map.setSize(truncToInt32(toNumber(widthText) + 2), truncToInt32(toNumber(heightText) + 2));
+    map.setSize(outerWidth, outerHeight);
 
     const std::int32_t width = map.width();
     controls.setLeft(names::分组框2, following(width, kMapGroupLeft));
@@ -52,6 +45,21 @@ void onApplyMapSizeClicked(Editor& editor) {
     controls.setTop(names::分组框2, following(height, kMapGroupTop));
     controls.setHeight(names::主窗口, following(height, kWindowHeight));
     controls.setTop(names::画板3, following(height, kBrushCanvasTop));
+}
+
+void onApplyMapSizeClicked(Editor& editor) {
+    Controls& controls = editor.controls;
+    const std::string widthText = controls.text(names::编辑框1);
+    if (widthText.empty()) return;
+    const std::string heightText = controls.text(names::编辑框2);
+    if (heightText.empty()) return;
+
+    // The 2 is the canvas's border, so the drawing area gets the typed size.
+    // Numbers beyond the 32-bit range saturate before the canvas clamps them.
+    const std::int32_t width = truncToInt32(toNumber(widthText) + 2);
+    const std::int32_t height = truncToInt32(toNumber(heightText) + 2);
+    editor.history.recordResize(controls.canvas(names::画板2), width, height,
+                                [&editor](std::int32_t w, std::int32_t h) { resizeMap(editor, w, h); });
 
     for (const std::string_view name : kMapSizeInputs) controls.setVisible(name, false);
     controls.setText(names::编辑框1, "");

@@ -44,32 +44,36 @@ void copyRegion(const Canvas& source, std::int32_t left, std::int32_t top, std::
     target.changed({0, 0, cols, rows});
 }
 
-void drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left,
-                 std::int32_t top, std::optional<std::uint32_t> transparent) {
+bool drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left,
+                 std::int32_t top, std::optional<std::uint32_t> transparent, std::uint32_t* overwritten) {
     const Picture* picture = store.find(number);
-    if (!picture || picture->width < 1 || picture->height < 1) return;
+    if (!picture || picture->width < 1 || picture->height < 1) return false;
     Surface& dst = canvas.pixels();
     const std::int64_t x0 = std::max<std::int64_t>(0, left);
     const std::int64_t y0 = std::max<std::int64_t>(0, top);
     const std::int64_t x1 = std::min<std::int64_t>(dst.width, std::int64_t{left} + picture->width);
     const std::int64_t y1 = std::min<std::int64_t>(dst.height, std::int64_t{top} + picture->height);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return false;
 
     const bool keyed = transparent.has_value();
     const std::uint32_t key = kOpaque | (transparent.value_or(0) & 0xFFFFFFu);
+    bool changed = false;
     for (std::int64_t y = y0; y < y1; ++y) {
         std::uint32_t* out = dst.row(static_cast<std::int32_t>(y));
+        if (overwritten) overwritten = std::copy(out + x0, out + x1, overwritten);
         for (std::int64_t x = x0; x < x1; ++x) {
             const std::int64_t index = (y - top) * picture->width + (x - left);
             if (picture->transparentAt(index)) continue;
             const std::uint8_t* p = &picture->rgb[static_cast<std::size_t>(index) * 3];
             const std::uint32_t colour = rgbPixel(p[0], p[1], p[2]);
             if (keyed && colour == key) continue;
+            changed |= out[x] != colour;
             out[x] = colour;
         }
     }
     canvas.changed({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1 - x0),
                     static_cast<std::int32_t>(y1 - y0)});
+    return changed;
 }
 
 Bytes takePicture(const Canvas& canvas) { return encodeBmp24(canvas.pixels()); }

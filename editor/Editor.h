@@ -1,8 +1,9 @@
 #pragma once
-// What every handler reaches: the editor's state, its pictures and the
-// window's controls.
+// What every handler reaches: the editor's state, its pictures, the map's
+// undo history and the window's controls.
 #include "editor/Controls.h"
 #include "editor/EditorState.h"
+#include "editor/MapHistory.h"
 #include "editor/PictureStore.h"
 
 namespace qv {
@@ -11,6 +12,7 @@ struct Editor {
     explicit Editor(Controls& windowControls) : controls(windowControls) {}
     EditorState state;
     PictureStore pictures;
+    MapHistory history;
     Controls& controls;
 };
 

@@ -49,7 +49,38 @@ bool EditBox::wouldExceedLimit(const QString& typed) const {
     return gbkLength(result) > maxGbkBytes_;
 }
 
+EditBox::TextHistoryKey EditBox::textHistoryKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Z && modifiers == Qt::ControlModifier) return TextHistoryKey::Undo;
+    if (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return TextHistoryKey::Redo;
+    if (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier) return TextHistoryKey::Redo;
+    return TextHistoryKey::None;
+}
+
+bool EditBox::event(QEvent* event) {
+    // Qt's own key theme makes Ctrl+Y a redo on some desktops only (not on
+    // bare X); without this claim the window's redo would take it from the box.
+    if (event->type() == QEvent::ShortcutOverride &&
+        textHistoryKey(static_cast<QKeyEvent*>(event)) != TextHistoryKey::None) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void EditBox::keyPressEvent(QKeyEvent* event) {
+    switch (textHistoryKey(event)) {
+        case TextHistoryKey::Undo:
+            undo();
+            event->accept();
+            return;
+        case TextHistoryKey::Redo:
+            redo();
+            event->accept();
+            return;
+        case TextHistoryKey::None:
+            break;
+    }
     if (isTypedCharacter(event) && (!isAccepted(event->text()) || wouldExceedLimit(event->text()))) {
         event->accept();  // discarded, as if never typed
         return;

@@ -3,7 +3,9 @@
 // minus sign are discarded while the editing keys work as usual; pasted or
 // dropped text is not filtered. An optional limit counts GBK bytes: typing
 // past it is refused, and text that arrives by other ways (paste, drop, input
-// method) is cut so that only what fits of it is kept.
+// method) is cut so that only what fits of it is kept. Ctrl+Z undoes its
+// text and Ctrl+Shift+Z and Ctrl+Y redo it on every desktop, and the window's
+// shortcuts for those keys wait while it has the focus.
 #include <QLineEdit>
 
 namespace qv {
@@ -18,9 +20,12 @@ public:
     int maxGbkBytes() const { return maxGbkBytes_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    enum class TextHistoryKey { None, Undo, Redo };
+    static TextHistoryKey textHistoryKey(const QKeyEvent* event);
     static bool isTypedCharacter(const QKeyEvent* event);
     static bool isAccepted(const QString& typed);
     bool wouldExceedLimit(const QString& typed) const;

@@ -104,6 +104,26 @@ TEST(DrawPicture, ClipsAtEveryEdgeAndIgnoresUnknownNumbers) {
     EXPECT_EQ(map.pixels().pixels, before.pixels);
 }
 
+// What undo needs: the block the picture covers, cut at the canvas's edge,
+// copied before the draw; and whether any pixel changed.
+TEST(DrawPicture, KeepsTheBlockItDrawsOverAndTellsWhetherItChangedIt) {
+    qv::PictureStore store;
+    const qv::PictureNumber n =
+        loadPicture(store, bmpOfRow({qv::rgbPixel(1, 1, 1), kWhitePixel, qv::rgbPixel(2, 2, 2)}));
+    qv::Canvas map({6, 3, 1, kFace, qv::PictureMode::TopLeft, true});
+    map.pixels().row(0)[2] = qv::rgbPixel(9, 9, 9);
+    map.pixels().row(0)[3] = qv::rgbPixel(8, 8, 8);
+    std::uint32_t overwritten[3] = {0, 0, 0};
+    EXPECT_TRUE(drawPicture(map, store, n, 2, 0, qv::kWhite, overwritten));
+    EXPECT_EQ(overwritten[0], qv::rgbPixel(9, 9, 9));
+    EXPECT_EQ(overwritten[1], qv::rgbPixel(8, 8, 8));  // under the white pixel: kept all the same
+    EXPECT_EQ(overwritten[2], 0u) << "beyond the edge";
+    EXPECT_EQ(map.pixels().at(3, 0), qv::rgbPixel(8, 8, 8));
+
+    EXPECT_FALSE(drawPicture(map, store, n, 2, 0, qv::kWhite)) << "the same picture again";
+    EXPECT_FALSE(drawPicture(map, store, n, 10, 0, qv::kWhite)) << "off the canvas";
+}
+
 TEST(DrawPicture, HonoursAnIconMask) {
     qv::PictureStore store;
     qv::Picture icon;

@@ -3,6 +3,7 @@
 // bound to another behaviour, or missing, fails. Then the Qt side: a real
 // click reaches its behaviour, Space clicks, disabled and hidden controls
 // raise nothing.
+#include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
 #include <functional>
@@ -158,6 +159,30 @@ RowCase saveAsCase(std::string_view control, EventKind kind, std::string_view ke
             0, 0, keys};
 }
 
+// A red stamp at (64, 32) of the map, as a press there leaves it.
+void stampRed(World& w) {
+    w.paint(n::画板3, 0, 0, 32, 32, kRed);
+    onMapPressed(w.editor, 70, 40, 0);
+}
+
+// Undo takes the stamp back; with nothing undone there is nothing to redo,
+// so a redo row bound here would leave the stamp.
+RowCase undoCase(std::string_view keys) {
+    return {n::主窗口, EventKind::KeyPressed, stampRed,
+            [](World& w) { EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kFace); }, 0, 0, keys};
+}
+
+// Redo gives the undone stamp back; an undo row bound here would find
+// nothing left to undo.
+RowCase redoCase(std::string_view keys) {
+    return {n::主窗口, EventKind::KeyPressed,
+            [](World& w) {
+                stampRed(w);
+                onUndoPressed(w.editor);
+            },
+            [](World& w) { EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kRed); }, 0, 0, keys};
+}
+
 const std::vector<RowCase>& rowCases() {
     static const std::vector<RowCase> cases = {
         // The state before the created event is all zeros: Take mode, no unit.
@@ -283,6 +308,9 @@ const std::vector<RowCase>& rowCases() {
         openCase(n::主窗口, EventKind::KeyPressed, "Ctrl+O"),
         saveCase(n::主窗口, EventKind::KeyPressed, "Ctrl+S"),
         saveAsCase(n::主窗口, EventKind::KeyPressed, "Ctrl+Shift+S"),
+        undoCase("Ctrl+Z"),
+        redoCase("Ctrl+Shift+Z"),
+        redoCase("Ctrl+Y"),
     };
     return cases;
 }
@@ -368,6 +396,47 @@ TEST_F(EventBindingTest, TheDesktopKeysRunTheMapCommandsFromAnyControl) {
         EXPECT_EQ(app->editor().state.mapPath, "") << "Ctrl+N made a new map";
     }
     EXPECT_EQ(controls().text(n::编辑框素材单位x), boxText) << "the edit box took no letter";
+}
+
+// Undo and redo act on the map from any control but an edit box, which
+// keeps them for its own text.
+TEST_F(EventBindingTest, UndoKeysReachTheMapButAnEditBoxKeepsThem) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const Canvas& map = app->editor().controls.canvas(n::画板2);
+    const auto mapPixel = [&] { return map.pixels().at(64, 32); };
+    const std::uint32_t plain = mapPixel();
+    controls().canvas(n::画板3).pixels().row(0)[0] = kRed;
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(n::画板2, 70, 40));
+    ASSERT_EQ(mapPixel(), kRed);
+
+    widget(n::按钮取)->setFocus();
+    QTest::keyClick(handle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mapPixel(), plain) << "Ctrl+Z undid the stamp";
+    QTest::keyClick(handle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(mapPixel(), kRed) << "Ctrl+Shift+Z redid it";
+    QTest::keyClick(handle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(handle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(mapPixel(), kRed) << "Ctrl+Y redid it";
+
+    auto* box = widget<QLineEdit>(n::编辑框1);
+    controls().setVisible(n::编辑框1, true);
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    ASSERT_EQ(box->text(), "12");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } keys[] = {{Qt::Key_Z, Qt::ControlModifier, ""},
+                {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "12"},
+                {Qt::Key_Z, Qt::ControlModifier, ""},
+                {Qt::Key_Y, Qt::ControlModifier, "12"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+        QTest::keyClick(handle(), k.key, k.modifiers);
+        EXPECT_EQ(box->text(), k.text) << "the box undid or redid its text";
+        EXPECT_EQ(mapPixel(), kRed) << "the map was left alone";
+    }
 }
 
 TEST_F(EventBindingTest, SpaceClicksAButtonAndEnterDoesNot) {

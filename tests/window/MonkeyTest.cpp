@@ -24,6 +24,7 @@
 
 #include "app/WindowDefinition.h"
 #include "editor/ControlNames.h"
+#include "editor/HistoryBudget.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPictures.h"
 #include "tests/window/EditorSession.h"
@@ -47,9 +48,10 @@ constexpr int kLargestTypedMapWidth = 940;
 constexpr int kLargestTypedMapHeight = 700;
 
 // Peak resident memory allowed over a whole run. The editor runs in about
-// 50 MiB; the largest typed map adds a few MiB of surface and file. Anything
-// near the bound is growth without end.
-constexpr long kPeakMemoryBoundKiB = 200 * 1024;
+// 50 MiB; the largest typed map adds a few MiB of surface and file, and the
+// undo history may keep up to its ceiling on top. Anything near the bound is
+// growth without end.
+constexpr long kPeakMemoryBoundKiB = 200 * 1024 + static_cast<long>(kHistoryBudgetCeiling / 1024);
 
 // How long a window may take to answer before the run counts as hung.
 constexpr auto kAnswerTimeout = std::chrono::seconds(30);
