@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/PictureFiles.h"
+#include "testsupport/PngWriter.h"
 #include "tests/window/EditorSteps.h"
 #include "tests/window/WindowLayout.h"
 
@@ -41,6 +42,53 @@ TEST(Slots, AChosenPictureLoadsIntoTheTilesetCanvas) {
     session.drag(onTileset(5, 5), onTileset(40, 20));
     const Surface brush = crop(expected, 0, 0, 64, 32);
     EXPECT_EQ(differences(shotShowing(session, kBrushArea, brush), kBrushArea, brush), "");
+}
+
+// A PNG tileset with alpha: its mostly transparent pixels show white and stay
+// out of a stamp, its other pixels keep their colour, whatever their alpha.
+TEST(Slots, APngTilesetsTransparentPixelsStayOutOfStamps) {
+    EditorSession session;
+    const Surface start = session.clientShotWhen(
+        [](const Surface& s) { return s.at(kTilesetArea.x, kTilesetArea.y) == defaultTileset().at(0, 0); });
+    const std::uint32_t face = start.at(520, 100);
+
+    // Cell 0 is opaque red. Cell 1 is blue, with a checkerboard of 4 x 4
+    // squares whose alpha is below 128 (0 or 127); the rest has 128 or 255.
+    const auto transparent = [](int x, int y) { return x >= 32 && ((x - 32) / 4 + y / 4) % 2 == 0; };
+    const auto red = rgbPixel(200, 40, 40);
+    const auto blue = [](int y) { return rgbPixel(20, static_cast<std::uint8_t>(60 + 4 * y), 200); };
+    writers::PngLayout layout;
+    layout.width = 64;
+    layout.height = 32;
+    layout.colourType = 6;
+    const Bytes png = writers::writePng(layout, [&](int x, int y, int c) -> std::uint16_t {
+        if (c == 3) return transparent(x, y) ? (x % 2 ? 127 : 0) : (x % 2 ? 128 : 255);
+        const std::uint32_t colour = x < 32 ? red : blue(y);
+        return (colour >> (16 - 8 * c)) & 0xFF;
+    });
+    const std::string path = session.file("tiles.png");
+    putFile(path, png);
+
+    session.click(kChooseSlotA.centre());
+    ASSERT_TRUE(session.answerFileDialog(path)) << "the slot's open dialog";
+    session.click(kLoadSlotA.centre());
+    Surface tileset(kTilesetSize, kTilesetSize, face);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            tileset.row(y)[x] = x < 32 ? red : transparent(x, y) ? rgbPixel(255, 255, 255) : blue(y);
+    EXPECT_EQ(differences(shotShowing(session, kTilesetArea, tileset), kTilesetArea, tileset), "")
+        << "the tileset: transparent pixels white, the others their own colour";
+
+    // Red on map cell (0, 0), then cell 1 over it: red shows through.
+    session.drag(onTileset(5, 5), onTileset(5, 5));
+    pressMap(session, {{5, 5}});
+    session.drag(onTileset(40, 5), onTileset(40, 5));
+    pressMap(session, {{5, 5}});
+    Surface map(kMapSize, kMapSize, face);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) map.row(y)[x] = transparent(x + 32, y) ? red : blue(y);
+    EXPECT_EQ(differences(shotShowing(session, kMapArea, map), kMapArea, map), "")
+        << "the stamp left the transparent pixels out";
 }
 
 // On a 1600 x 1200 screen the centred window reaches past the right edge once
