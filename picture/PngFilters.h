@@ -70,18 +70,14 @@ __attribute__((target("ssse3"))) inline void average(std::uint8_t* row, const st
     }
 }
 
-template <unsigned Bpp>
-__attribute__((target("ssse3"))) inline void paeth(std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a = zero;  // left, above-left: 16-bit lanes
-    __m128i c = zero;
-    for (std::uint64_t i = 0; i + Bpp <= length; i += Bpp) {
-        const __m128i b = _mm_unpacklo_epi8(load(prev + i, Bpp), zero);
+// The Paeth predictor of each 16-bit lane, packed to bytes.
+struct PaethPredict {
+    __attribute__((target("ssse3"))) __m128i operator()(__m128i a, __m128i b, __m128i c) const {
         // pa = |b - c|, pb = |a - c|, pc = |a + b - 2c|: the distances of
         // a + b - c from a, b and c.
         __m128i pa = _mm_sub_epi16(b, c);
         __m128i pb = _mm_sub_epi16(a, c);
-        __m128i pc = _mm_abs_epi16(_mm_add_epi16(pa, pb));
+        const __m128i pc = _mm_abs_epi16(_mm_add_epi16(pa, pb));
         pa = _mm_abs_epi16(pa);
         pb = _mm_abs_epi16(pb);
         const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
@@ -90,7 +86,18 @@ __attribute__((target("ssse3"))) inline void paeth(std::uint8_t* row, const std:
         const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
         const __m128i nearest =
             _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)), _mm_and_si128(useC, c));
-        const __m128i x = _mm_add_epi8(load(row + i, Bpp), _mm_packus_epi16(nearest, nearest));
+        return _mm_packus_epi16(nearest, nearest);
+    }
+};
+
+template <unsigned Bpp>
+__attribute__((target("ssse3"))) inline void paeth(std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero;  // left, above-left: 16-bit lanes
+    __m128i c = zero;
+    for (std::uint64_t i = 0; i + Bpp <= length; i += Bpp) {
+        const __m128i b = _mm_unpacklo_epi8(load(prev + i, Bpp), zero);
+        const __m128i x = _mm_add_epi8(load(row + i, Bpp), PaethPredict{}(a, b, c));
         store(row + i, x, Bpp);
         a = _mm_unpacklo_epi8(x, zero);
         c = b;
@@ -133,24 +140,6 @@ __attribute__((target("ssse3"))) inline void pair(std::uint8_t* row0, const std:
                                    predict(_mm_unpackhi_epi64(a, zero), _mm_unpacklo_epi64(a, zero), _mm_unpackhi_epi64(c, zero)));
     store(row1 + last, x, Bpp);
 }
-
-// The Paeth predictor of each 16-bit lane, packed to bytes.
-struct PaethPredict {
-    __attribute__((target("ssse3"))) __m128i operator()(__m128i a, __m128i b, __m128i c) const {
-        __m128i pa = _mm_sub_epi16(b, c);
-        __m128i pb = _mm_sub_epi16(a, c);
-        const __m128i pc = _mm_abs_epi16(_mm_add_epi16(pa, pb));
-        pa = _mm_abs_epi16(pa);
-        pb = _mm_abs_epi16(pb);
-        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        const __m128i useA = _mm_cmpeq_epi16(smallest, pa);
-        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(smallest, pb));
-        const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
-        const __m128i nearest =
-            _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)), _mm_and_si128(useC, c));
-        return _mm_packus_epi16(nearest, nearest);
-    }
-};
 
 // The Average predictor, (a + b) / 2 rounded down, packed to bytes.
 struct AveragePredict {
