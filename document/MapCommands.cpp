@@ -10,7 +10,7 @@ namespace {
 // The map dialogs list BMP files; the filter is empty whenever no command runs.
 constexpr const char* kMapFilter = "图片（*.bmp）|*.bmp";
 
-Canvas& mapCanvas(Editor& editor) { return editor.controls.canvas(names::画板2); }
+Canvas& mapCanvas(Editor& editor) { return editor.controls.canvas(names::mapCanvas); }
 
 // Writes the map canvas's surface to the file, encoded a chunk at a time as
 // it goes out: a whole large map file beside the surface could fail for lack

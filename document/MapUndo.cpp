@@ -13,11 +13,11 @@ MapHistory::Resize resizeWithLayout(Editor& editor) {
 }  // namespace
 
 void onUndoPressed(Editor& editor) {
-    editor.history.undo(editor.controls.canvas(names::画板2), resizeWithLayout(editor));
+    editor.history.undo(editor.controls.canvas(names::mapCanvas), resizeWithLayout(editor));
 }
 
 void onRedoPressed(Editor& editor) {
-    editor.history.redo(editor.controls.canvas(names::画板2), resizeWithLayout(editor));
+    editor.history.redo(editor.controls.canvas(names::mapCanvas), resizeWithLayout(editor));
 }
 
 }  // namespace qv

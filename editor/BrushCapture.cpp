@@ -18,7 +18,7 @@ bool spansCells(Cell press, Cell release) { return release.column >= press.colum
 
 void captureBrush(Editor& editor, const Canvas& source, Cell press, Cell release) {
     const EditorState& s = editor.state;
-    Canvas& brush = editor.controls.canvas(names::画板3);
+    Canvas& brush = editor.controls.canvas(names::brushCanvas);
     // Each write resizes the brush at once, keeping its old pixels top-left;
     // the copy then covers the new surface.
     brush.setWidth(truncToInt32((static_cast<double>(release.column) - press.column + 1) * s.unitWidth));
@@ -36,7 +36,7 @@ void onTilesetReleased(Editor& editor, std::int32_t x, std::int32_t y, std::int3
     EditorState& s = editor.state;
     s.tilesetReleaseCell = cellAt(s, x, y);
     if (s.tilesetPressed == 1 && spansCells(s.tilesetPressCell, s.tilesetReleaseCell))
-        captureBrush(editor, editor.controls.canvas(names::画板1), s.tilesetPressCell, s.tilesetReleaseCell);
+        captureBrush(editor, editor.controls.canvas(names::tilesetCanvas), s.tilesetPressCell, s.tilesetReleaseCell);
     s.tilesetPressed = 0;
 }
 
@@ -44,7 +44,7 @@ void onPalettePressed(Editor& editor, std::int32_t x, std::int32_t y, std::int32
     EditorState& s = editor.state;
     s.palettePressCell = cellAt(s, x, y);
     if (s.paletteMode == PaletteMode::Draw)
-        stampBrush(editor, editor.controls.canvas(names::画板4), s.palettePressCell);
+        stampBrush(editor, editor.controls.canvas(names::paletteCanvas), s.palettePressCell);
     else
         s.palettePressed = 1;
 }
@@ -54,7 +54,7 @@ void onPaletteReleased(Editor& editor, std::int32_t x, std::int32_t y, std::int3
     if (s.paletteMode == PaletteMode::Draw) return;
     s.paletteReleaseCell = cellAt(s, x, y);
     if (s.palettePressed == 1 && spansCells(s.palettePressCell, s.paletteReleaseCell))
-        captureBrush(editor, editor.controls.canvas(names::画板4), s.palettePressCell, s.paletteReleaseCell);
+        captureBrush(editor, editor.controls.canvas(names::paletteCanvas), s.palettePressCell, s.paletteReleaseCell);
     s.palettePressed = 0;
 }
 

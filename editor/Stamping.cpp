@@ -10,7 +10,7 @@ namespace {
 // The stamp itself; with a history, what it overwrote is kept there.
 void stampWith(Editor& editor, Canvas& target, Cell cell, MapHistory* history) {
     EditorState& s = editor.state;
-    const Canvas& brush = editor.controls.canvas(names::画板3);
+    const Canvas& brush = editor.controls.canvas(names::brushCanvas);
     // The brush goes through its file form and back, so a stamp draws exactly
     // what a saved brush would hold.
     s.brushPicture = loadPicture(editor.pictures, takePicture(brush));
@@ -36,13 +36,13 @@ void stampBrush(Editor& editor, Canvas& target, Cell cell) { stampWith(editor, t
 void onMapPressed(Editor& editor, std::int32_t x, std::int32_t y, std::int32_t) {
     EditorState& s = editor.state;
     s.mapClickCell = {cellOf(x, s.unitWidth), cellOf(y, s.unitHeight)};
-    stampWith(editor, editor.controls.canvas(names::画板2), s.mapClickCell, &editor.history);
+    stampWith(editor, editor.controls.canvas(names::mapCanvas), s.mapClickCell, &editor.history);
 }
 
 void setPaletteMode(Editor& editor, PaletteMode mode) {
     editor.state.paletteMode = mode;
-    editor.controls.setDisabled(names::按钮画, mode == PaletteMode::Draw);
-    editor.controls.setDisabled(names::按钮取, mode == PaletteMode::Take);
+    editor.controls.setDisabled(names::drawModeButton, mode == PaletteMode::Draw);
+    editor.controls.setDisabled(names::takeModeButton, mode == PaletteMode::Take);
 }
 
 void onDrawModeClicked(Editor& editor) { setPaletteMode(editor, PaletteMode::Draw); }

@@ -14,7 +14,7 @@ std::string unitCaption(std::int32_t width, std::int32_t height) {
 void setTileUnit(Editor& editor, std::int32_t width, std::int32_t height) {
     editor.state.unitWidth = width;
     editor.state.unitHeight = height;
-    editor.controls.setCaption(names::标签6, unitCaption(width, height));
+    editor.controls.setCaption(names::unitLabel, unitCaption(width, height));
     // The tileset's view keeps to the new grid; at the top-left it stays.
     alignTilesetView(editor);
 }
@@ -24,9 +24,9 @@ void onUnit24Clicked(Editor& editor) { setTileUnit(editor, 24, 24); }
 void onUnit16Clicked(Editor& editor) { setTileUnit(editor, 16, 16); }
 
 void onOtherUnitClicked(Editor& editor) {
-    const std::string width = editor.controls.text(names::编辑框素材单位x);
+    const std::string width = editor.controls.text(names::unitWidthBox);
     if (width.empty()) return;
-    const std::string height = editor.controls.text(names::编辑框素材单位y);
+    const std::string height = editor.controls.text(names::unitHeightBox);
     if (height.empty()) return;
     setTileUnit(editor, truncToInt32(toNumber(width)), truncToInt32(toNumber(height)));
 }

@@ -23,7 +23,7 @@ std::int32_t originOnAxis(std::int64_t wanted, std::int64_t pictureSize, std::in
 // Moves the view to the whole cell at or above and left of (left, top), held
 // to the picture.
 void showFrom(Editor& editor, std::int64_t left, std::int64_t top) {
-    Canvas& tileset = editor.controls.canvas(names::画板1);
+    Canvas& tileset = editor.controls.canvas(names::tilesetCanvas);
     const Picture* picture = tileset.backgroundPictureDecoded();
     const std::int64_t pictureWidth = picture ? picture->width : 0;
     const std::int64_t pictureHeight = picture ? picture->height : 0;
@@ -37,7 +37,7 @@ std::int64_t cellsIn(std::int64_t travel, std::int32_t unit) { return unit > 0 ?
 }  // namespace
 
 void scrollTileset(Editor& editor, std::int64_t columns, std::int64_t rows) {
-    const Canvas& tileset = editor.controls.canvas(names::画板1);
+    const Canvas& tileset = editor.controls.canvas(names::tilesetCanvas);
     // Held to 2^31 cells, so that times any 32-bit unit stays within 64 bits;
     // no picture is that many cells across anyway.
     const std::int64_t maxCells = std::int64_t{1} << 31;
@@ -48,7 +48,7 @@ void scrollTileset(Editor& editor, std::int64_t columns, std::int64_t rows) {
 }
 
 void alignTilesetView(Editor& editor) {
-    const Canvas& tileset = editor.controls.canvas(names::画板1);
+    const Canvas& tileset = editor.controls.canvas(names::tilesetCanvas);
     showFrom(editor, tileset.viewLeft(), tileset.viewTop());
 }
 
@@ -57,7 +57,7 @@ void onTilesetWheel(Editor& editor, std::int32_t columns, std::int32_t rows, std
 }
 
 void onTilesetMiddlePressed(Editor& editor, std::int32_t x, std::int32_t y, std::int32_t) {
-    const Canvas& tileset = editor.controls.canvas(names::画板1);
+    const Canvas& tileset = editor.controls.canvas(names::tilesetCanvas);
     editor.state.tilesetDrag = {x, y, tileset.viewLeft(), tileset.viewTop()};
 }
 
