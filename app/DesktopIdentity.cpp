@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "tools/icon/ApplicationIcon.h"
+#include "art/icon/ApplicationIcon.h"
 
 namespace qv {
 

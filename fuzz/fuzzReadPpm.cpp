@@ -6,7 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "picture/PictureFiles.h"
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 
 using qv::fuzz::require;
 

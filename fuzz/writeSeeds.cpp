@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/DibWriter.h"
-#include "testsupport/GifWriter.h"
-#include "testsupport/IconWriter.h"
-#include "testsupport/JpegWriter.h"
-#include "testsupport/PcxWriter.h"
-#include "testsupport/PngWriter.h"
-#include "testsupport/WebpWriter.h"
+#include "picturewriters/DibWriter.h"
+#include "picturewriters/GifWriter.h"
+#include "picturewriters/IconWriter.h"
+#include "picturewriters/JpegWriter.h"
+#include "picturewriters/PcxWriter.h"
+#include "picturewriters/PngWriter.h"
+#include "picturewriters/WebpWriter.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "testsupport/GifWriter.h"
-#include "testsupport/IconWriter.h"
-#include "testsupport/JpegWriter.h"
-#include "testsupport/PcxWriter.h"
+#include "picturewriters/GifWriter.h"
+#include "picturewriters/IconWriter.h"
+#include "picturewriters/JpegWriter.h"
+#include "picturewriters/PcxWriter.h"
 
 namespace qv::bench {
 namespace {

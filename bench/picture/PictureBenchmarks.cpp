@@ -11,7 +11,7 @@
 #include "PeerDecoders.h"
 #include "picture/LargeBuffer.h"
 #include "picture/PictureFiles.h"
-#include "testsupport/PngWriter.h"
+#include "picturewriters/PngWriter.h"
 
 namespace qv::bench {
 namespace {

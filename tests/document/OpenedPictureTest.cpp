@@ -8,12 +8,12 @@
 
 #include "document/MapFileName.h"
 #include "picture/PictureFiles.h"
-#include "testsupport/GifWriter.h"
-#include "testsupport/IconWriter.h"
-#include "testsupport/JpegWriter.h"
-#include "testsupport/PcxWriter.h"
-#include "testsupport/PngWriter.h"
-#include "testsupport/WebpWriter.h"
+#include "picturewriters/GifWriter.h"
+#include "picturewriters/IconWriter.h"
+#include "picturewriters/JpegWriter.h"
+#include "picturewriters/PcxWriter.h"
+#include "picturewriters/PngWriter.h"
+#include "picturewriters/WebpWriter.h"
 #include "tests/document/EditorFixture.h"
 
 namespace qv {

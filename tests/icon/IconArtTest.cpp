@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "tools/icon/IconArt.h"
-#include "tools/icon/SvgWriter.h"
+#include "art/icon/IconArt.h"
+#include "art/icon/SvgWriter.h"
 
 namespace qv::test {
 namespace {

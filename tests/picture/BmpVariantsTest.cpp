@@ -13,7 +13,7 @@
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 #include "picture/Transparency.h"
-#include "testsupport/DibWriter.h"
+#include "picturewriters/DibWriter.h"
 
 namespace qv {
 namespace {

@@ -10,7 +10,7 @@
 #include "BoundedDecode.h"
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
-#include "testsupport/JpegWriter.h"
+#include "picturewriters/JpegWriter.h"
 
 namespace qv {
 namespace {

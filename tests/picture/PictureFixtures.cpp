@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "testsupport/GifWriter.h"
+#include "picturewriters/GifWriter.h"
 
 namespace qv::test {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "picture/Picture.h"
-#include "testsupport/DibWriter.h"
-#include "testsupport/IconWriter.h"
-#include "testsupport/PcxWriter.h"
+#include "picturewriters/DibWriter.h"
+#include "picturewriters/IconWriter.h"
+#include "picturewriters/PcxWriter.h"
 
 namespace qv::test {
 

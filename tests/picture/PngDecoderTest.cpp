@@ -15,8 +15,8 @@
 #include "picture/Decoders.h"
 #include "picture/PictureFiles.h"
 #include "picture/RowSink.h"
-#include "testsupport/IconWriter.h"
-#include "testsupport/PngWriter.h"
+#include "picturewriters/IconWriter.h"
+#include "picturewriters/PngWriter.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tests/support/AddressSpace.h"
 #include "tests/support/ForkedCheck.h"
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 
 namespace qv {
 namespace {

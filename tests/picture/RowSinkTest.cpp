@@ -11,8 +11,8 @@
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 #include "picture/RowSink.h"
-#include "testsupport/DibWriter.h"
-#include "testsupport/JpegWriter.h"
+#include "picturewriters/DibWriter.h"
+#include "picturewriters/JpegWriter.h"
 
 namespace qv {
 namespace {

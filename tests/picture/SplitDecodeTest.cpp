@@ -18,7 +18,7 @@
 #include "PictureFixtures.h"
 #include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
-#include "testsupport/JpegWriter.h"
+#include "picturewriters/JpegWriter.h"
 
 namespace qv {
 namespace {

@@ -11,8 +11,8 @@
 #include "PictureFixtures.h"
 #include "picture/PictureFiles.h"
 #include "picture/Transparency.h"
-#include "testsupport/LittleEndian.h"
-#include "testsupport/WebpWriter.h"
+#include "picturewriters/LittleEndian.h"
+#include "picturewriters/WebpWriter.h"
 
 namespace qv {
 namespace {

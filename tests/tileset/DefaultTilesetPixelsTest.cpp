@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "picture/PictureFiles.h"
-#include "tools/tileset/DefaultTileset.h"
+#include "art/tileset/DefaultTileset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/tileset/DefaultTileset.h"
+#include "art/tileset/DefaultTileset.h"
 
 namespace {
 

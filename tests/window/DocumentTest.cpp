@@ -1,7 +1,7 @@
 // The map file: Save through the dialog, New, Open, and cancelling.
 #include <gtest/gtest.h>
 
-#include "testsupport/JpegWriter.h"
+#include "picturewriters/JpegWriter.h"
 #include "tests/window/EditorSteps.h"
 #include "tests/window/WindowLayout.h"
 

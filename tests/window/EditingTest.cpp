@@ -6,7 +6,7 @@
 #include "tests/window/ChildProcess.h"
 #include "tests/window/EditorSteps.h"
 #include "tests/window/WindowLayout.h"
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 
 namespace qv::test {
 namespace {

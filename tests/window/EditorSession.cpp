@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 
 namespace qv::test {
 namespace {

@@ -30,7 +30,7 @@
 #include "tests/window/EditorSession.h"
 #include "tests/window/Pixels.h"
 #include "tests/window/WindowLayout.h"
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 
 namespace qv::test {
 namespace {

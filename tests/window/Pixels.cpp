@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "picture/PictureFiles.h"
-#include "tools/tileset/DefaultTileset.h"
+#include "art/tileset/DefaultTileset.h"
 
 namespace qv::test {
 

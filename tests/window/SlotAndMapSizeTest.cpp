@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/PictureFiles.h"
-#include "testsupport/PngWriter.h"
+#include "picturewriters/PngWriter.h"
 #include "tests/window/EditorSteps.h"
 #include "tests/window/WindowLayout.h"
 

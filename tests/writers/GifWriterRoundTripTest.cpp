@@ -11,7 +11,7 @@
 
 #include <gif_lib.h>
 
-#include "testsupport/GifWriter.h"
+#include "picturewriters/GifWriter.h"
 
 namespace {
 

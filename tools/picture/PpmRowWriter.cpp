@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "tools/picture/OutputFile.h"
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 
 namespace qv::tool {
 

@@ -12,7 +12,7 @@
 #include "picture/RowSink.h"
 #include "tools/picture/InputFile.h"
 #include "tools/picture/OutputFile.h"
-#include "tools/picture/Ppm.h"
+#include "ppm/Ppm.h"
 #include "tools/picture/PpmRowWriter.h"
 #include "tools/picture/SameFile.h"
 #include "tools/picture/StreamBound.h"
