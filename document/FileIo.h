@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 #include "picture/Picture.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "editor/Numbers.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 
 namespace qv {
 namespace {

@@ -11,7 +11,7 @@
 #include "picture/DibBitFields.h"
 #include "picture/DibRow.h"
 #include "picture/DibRunLength.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 
 namespace qv::detail {
 namespace {
@@ -158,8 +158,8 @@ Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Thr
     const auto uwidth = static_cast<std::uint64_t>(width);
     const auto rows = static_cast<std::uint64_t>(height);
 
-    Palette palette;
-    if (entries != 0) palette = readBgrxPalette(in.data() + tableStart, entries < 256 ? entries : 256);
+    ColourTable palette;
+    if (entries != 0) palette = readBgrxColourTable(in.data() + tableStart, entries < 256 ? entries : 256);
 
     if (layout == Layout::RunLength) {
         // Run-length rows run bottom-up only.

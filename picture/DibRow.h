@@ -11,15 +11,15 @@ namespace qv::detail {
 
 // A colour table of up to 256 entries. Entries the file does not supply stay
 // black, so every 8-bit index has a defined colour.
-struct Palette {
+struct ColourTable {
     std::uint8_t rgb[256][3] = {};
 };
 
 // Reads a colour table of four-byte entries (blue, green, red, unused); the
 // caller has checked that `entries` entries (at most 256) are there.
 // Entries beyond the table stay black.
-inline Palette readBgrxPalette(const std::uint8_t* table, std::uint64_t entries) {
-    Palette palette;
+inline ColourTable readBgrxColourTable(const std::uint8_t* table, std::uint64_t entries) {
+    ColourTable palette;
     for (std::uint64_t i = 0; i < entries && i < 256; ++i) {
         palette.rgb[i][0] = table[4 * i + 2];
         palette.rgb[i][1] = table[4 * i + 1];
@@ -71,7 +71,7 @@ __attribute__((target("ssse3"))) inline std::uint64_t swapBgrx32Ssse3(const std:
 
 // bits is 1, 2, 4, 8, 24 or 32.
 inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width, unsigned bits,
-                        const Palette& palette) {
+                        const ColourTable& palette) {
     switch (bits) {
         case 24: {
             std::uint64_t x = 0;

@@ -27,7 +27,7 @@ namespace qv::detail {
 // writes nothing: the codes are only checked.
 template <class Rows>
 Refusal decodeDibRunLength(const std::uint8_t* data, std::uint64_t size, unsigned bits, std::uint64_t width,
-                           std::uint64_t height, const Palette& palette, Rows& rows) {
+                           std::uint64_t height, const ColourTable& palette, Rows& rows) {
     std::uint64_t pos = 0;
     std::uint64_t x = 0;
     std::uint64_t fileRow = 0;

@@ -24,7 +24,7 @@ bool skippableExtension(std::uint8_t label) {
 
 // Reads a colour table of 2^((flags & 7) + 1) entries at `at`. False when the
 // bytes end first.
-bool readColourTable(const ByteReader& in, std::uint64_t& at, std::uint8_t flags, Palette& palette) {
+bool readColourTable(const ByteReader& in, std::uint64_t& at, std::uint8_t flags, ColourTable& palette) {
     const std::uint64_t entries = std::uint64_t{1} << ((flags & 7) + 1);
     if (!in.has(at, 3 * entries)) return false;
     std::memcpy(palette.rgb, in.data() + at, static_cast<std::size_t>(3 * entries));
@@ -67,8 +67,8 @@ void fill(std::uint8_t* dst, std::uint64_t pixels, const std::uint8_t* colour) {
 }
 
 // A colour index's colour; indices beyond the table are black.
-inline const std::uint8_t* colourOf(const Palette& palette, std::uint8_t index) { return palette.rgb[index]; }
-inline const std::uint8_t* colourOf(const Palette& palette, std::uint16_t index) {
+inline const std::uint8_t* colourOf(const ColourTable& palette, std::uint8_t index) { return palette.rgb[index]; }
+inline const std::uint8_t* colourOf(const ColourTable& palette, std::uint16_t index) {
     static constexpr std::uint8_t kBlack[3] = {0, 0, 0};
     return index < 256 ? palette.rgb[index] : kBlack;
 }
@@ -77,7 +77,7 @@ inline const std::uint8_t* colourOf(const Palette& palette, std::uint16_t index)
 // data does not reach show the background colour.
 template <typename Index>
 void decodeImage(std::span<const std::uint8_t> data, unsigned minCodeSize, Picture& picture, std::uint64_t imageWidth,
-                 std::uint64_t imageHeight, bool interlaced, const Palette& palette, const std::uint8_t* background) {
+                 std::uint64_t imageHeight, bool interlaced, const ColourTable& palette, const std::uint8_t* background) {
     const std::uint64_t screenWidth = static_cast<std::uint64_t>(picture.width);
     const std::uint64_t visibleWidth = std::min<std::uint64_t>(imageWidth, screenWidth);
     const std::uint64_t visibleHeight = std::min<std::uint64_t>(imageHeight, static_cast<std::uint64_t>(picture.height));
@@ -135,7 +135,7 @@ Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture) {
     const std::uint8_t backgroundIndex = in.u8(11);
 
     std::uint64_t at = 13;
-    Palette global;
+    ColourTable global;
     const bool hasGlobal = (screenFlags & 0x80) != 0;
     if (hasGlobal && !readColourTable(in, at, screenFlags, global)) return Refusal::Truncated;
     // Screen pixels that the image does not cover show the background colour;
@@ -168,10 +168,10 @@ Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture) {
     const std::uint64_t imageHeight = in.u16(at + 7);
     const std::uint8_t imageFlags = in.u8(at + 9);
     at += 10;
-    Palette local;
+    ColourTable local;
     const bool hasLocal = (imageFlags & 0x80) != 0;
     if (hasLocal && !readColourTable(in, at, imageFlags, local)) return Refusal::Truncated;
-    const Palette& palette = hasLocal ? local : global;
+    const ColourTable& palette = hasLocal ? local : global;
     if (const Refusal size = checkPictureSize(static_cast<std::int64_t>(screenWidth), static_cast<std::int64_t>(screenHeight));
         size != Refusal::None)
         return size;

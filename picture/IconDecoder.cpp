@@ -75,7 +75,7 @@ Refusal decodeIconImage(std::span<const std::uint8_t> image, PictureKind kind, P
     if (!in.has(colourStart, colourStride * (uheight - 1) + dibRowBytes(uwidth, bits))) return Refusal::Truncated;
     const bool haveMask = in.has(maskStart, maskStride * (uheight - 1) + dibRowBytes(uwidth, 1));
 
-    const Palette palette = readBgrxPalette(in.data() + tableStart, entries);
+    const ColourTable palette = readBgrxColourTable(in.data() + tableStart, entries);
 
     if (const Refusal made = allocatePicture(picture, kind, width, height); made != Refusal::None) return made;
     picture.mask.resize(static_cast<std::size_t>(uwidth * uheight));

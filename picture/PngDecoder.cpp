@@ -12,7 +12,7 @@
 #include "picture/ByteReader.h"
 #include "picture/DecodeTarget.h"
 #include "picture/Decoders.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 #include "picture/PngChunks.h"
 #include "picture/PngFilters.h"
 #include "picture/PngInflate.h"

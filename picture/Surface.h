@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 
 namespace qv {
 

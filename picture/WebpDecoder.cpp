@@ -5,7 +5,7 @@
 #include <webp/decode.h>
 
 #include "picture/Decoders.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 #include "picture/Transparency.h"
 
 namespace qv::detail {

@@ -1,5 +1,5 @@
 #include "picture/Decoders.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 
 namespace qv::detail {
 

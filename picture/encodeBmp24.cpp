@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 #include "picture/PictureFiles.h"
 
 #include "picture/Ssse3.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "art/tileset/Canvas.h"
+#include "art/tileset/ArtCanvas.h"
 #include "art/tileset/Foliage.h"
 #include "art/tileset/Painter.h"
 
@@ -10,7 +10,7 @@ namespace qv::icon {
 namespace {
 
 using tileset::C;
-using tileset::Canvas;
+using tileset::ArtCanvas;
 using tileset::kClear;
 using tileset::Painter;
 using tileset::Ramp;
@@ -47,7 +47,7 @@ void grass(Painter& p, int t, std::uint32_t seed) {
 // as the tileset's trees are.
 void treeOnGrass(Painter& p, int t) {
     grass(p, t, 11);
-    Canvas tree(t, t);
+    ArtCanvas tree(t, t);
     Painter q(tree, 0, 0);
     const double cx = t / 2.0;
     const int trunkW = std::max(1, t / 6);
@@ -106,7 +106,7 @@ void stampedTree(Painter& p, int t) {
     p.vline(t - 1, t - c, t - 1, C(Ramp::Gold, 3));
 }
 
-void blit(Canvas& to, const Canvas& tile, int left, int top) {
+void blit(ArtCanvas& to, const ArtCanvas& tile, int left, int top) {
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x) to.set(left + x, top + y, tile.at(x, y));
 }
@@ -122,7 +122,7 @@ IconImage drawIcon(int size) {
     if (!layout) return {};
     const Layout& l = *layout;
 
-    Canvas sheet(size, size);
+    ArtCanvas sheet(size, size);
     const int sheetSize = 2 + l.gutter + 2 * l.tile;
     Painter frame(sheet, 0, 0, 2, 2);
     frame.rect(l.margin, l.margin, sheetSize, sheetSize, C(Ramp::Ink, 1));
@@ -131,14 +131,14 @@ IconImage drawIcon(int size) {
     const TileArt art[2][2] = {{treeOnGrass, roof}, {pond, stampedTree}};
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col) {
-            Canvas tile(l.tile, l.tile);
+            ArtCanvas tile(l.tile, l.tile);
             Painter p(tile, 0, 0);
             art[row][col](p, l.tile);
             blit(sheet, tile, l.margin + 1 + col * (l.tile + l.gutter), l.margin + 1 + row * (l.tile + l.gutter));
         }
 
     IconImage image{size, std::vector<Rgba>(static_cast<std::size_t>(size) * size)};
-    const auto& colours = tileset::Palette::get().colours();
+    const auto& colours = tileset::ArtPalette::get().colours();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const std::uint8_t index = sheet.at(x, y);

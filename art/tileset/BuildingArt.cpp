@@ -10,7 +10,7 @@
 namespace qv::tileset {
 namespace {
 
-int top(Ramp r) { return Palette::get().shades(r) - 1; }
+int top(Ramp r) { return ArtPalette::get().shades(r) - 1; }
 
 void tent(Painter& p, Ramp cloth, Ramp stripe, double scale) {
     const double cx = p.width() / 2.0, bottom = p.height() - 2;
@@ -34,7 +34,7 @@ void tent(Painter& p, Ramp cloth, Ramp stripe, double scale) {
     p.outline();
 }
 
-void roofSet(Canvas& canvas, int col, int row, RoofKind kind, Ramp ramp) {
+void roofSet(ArtCanvas& canvas, int col, int row, RoofKind kind, Ramp ramp) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             Painter p(canvas, col + c, row + r);
@@ -60,7 +60,7 @@ void roofSet(Canvas& canvas, int col, int row, RoofKind kind, Ramp ramp) {
         }
 }
 
-void wallSet(Canvas& canvas, int col, int row, Surface s, Ramp trim) {
+void wallSet(ArtCanvas& canvas, int col, int row, Surface s, Ramp trim) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             Painter p(canvas, col + c, row + r);
@@ -142,8 +142,8 @@ void flowerBox(Painter& p) {
 
 }  // namespace
 
-void drawBuildings(Canvas& canvas, int row) {
-    const Ramp cloths[][2] = {{Ramp::Red, Ramp::Parchment}, {Ramp::Canvas, Ramp::Wood}, {Ramp::Teal, Ramp::Parchment}, {Ramp::Purple, Ramp::Gold}};
+void drawBuildings(ArtCanvas& canvas, int row) {
+    const Ramp cloths[][2] = {{Ramp::Red, Ramp::Parchment}, {Ramp::ArtCanvas, Ramp::Wood}, {Ramp::Teal, Ramp::Parchment}, {Ramp::Purple, Ramp::Gold}};
     for (int i = 0; i < 4; ++i) {
         Painter p(canvas, i * 2, row, 2, 2);
         tent(p, cloths[i][0], cloths[i][1], 1.0);

@@ -45,8 +45,8 @@ void drawSurface(Painter& p, int x, int y, int w, int h, Surface s, std::uint32_
         case Surface::Sandstone: running(p, x, y, w, h, Ramp::Sand, 3, 5, 16, 8, C(Ramp::Sand, 1), seed); break;
         case Surface::DarkStone: running(p, x, y, w, h, Ramp::Slate, 1, 3, 16, 8, C(Ramp::Ink, 1), seed); break;
         case Surface::Plaster:
-            p.texture(x, y, w, h, Ramp::Canvas, 5, 6, seed);
-            p.speckle(x, y, w, h, C(Ramp::Canvas, 4), 0.03, seed + 1);
+            p.texture(x, y, w, h, Ramp::ArtCanvas, 5, 6, seed);
+            p.speckle(x, y, w, h, C(Ramp::ArtCanvas, 4), 0.03, seed + 1);
             break;
         case Surface::Logs:
             for (int j = y; j < y + h; ++j)
@@ -61,7 +61,7 @@ void drawSurface(Painter& p, int x, int y, int w, int h, Surface s, std::uint32_
 }
 
 void drawRoof(Painter& p, int x, int y, int w, int h, RoofKind kind, Ramp r) {
-    const int top = Palette::get().shades(r) - 1;
+    const int top = ArtPalette::get().shades(r) - 1;
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const int wx = ((i % 32) + 32) % 32, wy = ((j % 32) + 32) % 32;
@@ -101,7 +101,7 @@ void drawRoof(Painter& p, int x, int y, int w, int h, RoofKind kind, Ramp r) {
 }
 
 void drawWindow(Painter& p, int x, int y, int w, int h, bool lit, bool arched, Ramp frame) {
-    const int top = Palette::get().shades(frame) - 1;
+    const int top = ArtPalette::get().shades(frame) - 1;
     if (arched) {
         p.ellipse(x + w / 2.0, y + w / 2.0, w / 2.0, w / 2.0, C(frame, 2));
         p.rect(x, y + w / 2, w, h - w / 2, C(frame, 2));
@@ -122,7 +122,7 @@ void drawWindow(Painter& p, int x, int y, int w, int h, bool lit, bool arched, R
 }
 
 void drawDoor(Painter& p, int x, int y, int w, int h, Ramp wood, bool arched) {
-    const int top = Palette::get().shades(wood) - 1;
+    const int top = ArtPalette::get().shades(wood) - 1;
     if (arched) {
         const double r = w / 2.0;
         p.ellipse(x + r, y + r + 1, r + 1, r + 1, C(Ramp::Stone, 3));

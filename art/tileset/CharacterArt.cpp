@@ -28,7 +28,7 @@ struct Look {
     bool beard = false;
 };
 
-int shades(Ramp r) { return Palette::get().shades(r); }
+int shades(Ramp r) { return ArtPalette::get().shades(r); }
 
 // Draws facing right for side views; the left view is its mirror image.
 void drawCharacter(Painter& p, const Look& look, Facing facing, int frame) {
@@ -186,7 +186,7 @@ void drawCharacter(Painter& p, const Look& look, Facing facing, int frame) {
     if (facing == Facing::Left) p.flipHorizontally();
 }
 
-void drawSheetFor(Canvas& canvas, int col, int row, const Look& look) {
+void drawSheetFor(ArtCanvas& canvas, int col, int row, const Look& look) {
     const Facing order[] = {Facing::Down, Facing::Left, Facing::Right, Facing::Up};
     for (int d = 0; d < 4; ++d)
         for (int f = 0; f < 3; ++f) {
@@ -289,7 +289,7 @@ void skeleton(Painter& p, int frame) {
 
 }  // namespace
 
-void drawCharacters(Canvas& canvas, int row) {
+void drawCharacters(ArtCanvas& canvas, int row) {
     Look hero;
     hero.shirt = Ramp::Red;
     hero.style = HairStyle::Spiky;

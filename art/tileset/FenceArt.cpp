@@ -60,7 +60,7 @@ void gate(Painter& p, Ramp r, int lo, int hi, bool open) {
 
 }  // namespace
 
-void drawFences(Canvas& canvas, int row) {
+void drawFences(ArtCanvas& canvas, int row) {
     for (int sides = 0; sides < 16; ++sides) {
         { Painter p(canvas, sides, row); fence(p, sides, Ramp::Wood, 2, 8, false); }
         { Painter p(canvas, sides, row + 1); fence(p, sides, Ramp::Snow, 2, 7, true); }

@@ -8,7 +8,7 @@
 namespace qv::tileset {
 namespace {
 
-int top(Ramp r) { return Palette::get().shades(r) - 1; }
+int top(Ramp r) { return ArtPalette::get().shades(r) - 1; }
 
 void table(Painter& p, Ramp wood, Ramp cloth, bool round) {
     if (round) {
@@ -288,7 +288,7 @@ void piano(Painter& p) {
 
 }  // namespace
 
-void drawFurniture(Canvas& canvas, int row) {
+void drawFurniture(ArtCanvas& canvas, int row) {
     // Rows one and two: two-cell-tall pieces on the left.
     const Ramp blankets[] = {Ramp::Red, Ramp::Water, Ramp::Leaf, Ramp::Purple};
     int col = 0;
@@ -316,7 +316,7 @@ void drawFurniture(Canvas& canvas, int row) {
     { Painter p = cell(2); barrel(p, true); }
     { Painter p = cell(2); crate(p, false); }
     { Painter p = cell(2); crate(p, true); }
-    for (const Ramp r : {Ramp::Canvas, Ramp::Dirt}) { Painter p = cell(2); sack(p, r); }
+    for (const Ramp r : {Ramp::ArtCanvas, Ramp::Dirt}) { Painter p = cell(2); sack(p, r); }
     for (const Ramp r : {Ramp::Brick, Ramp::Water, Ramp::Teal, Ramp::Purple}) { Painter p = cell(2); vase(p, r, 0); }
     for (const Ramp r : {Ramp::Orange, Ramp::Slate}) { Painter p = cell(2); vase(p, r, 1); }
     for (const Ramp r : {Ramp::Leaf, Ramp::Grass, Ramp::Pink}) { Painter p = cell(2); plantPot(p, r); }

@@ -31,7 +31,7 @@ void hedge(Painter& p, int sides, Ramp ramp, bool flowering) {
             if (!front && !inHedge(x, y - 1, sides)) v += 0.2;
             if (!front && !inHedge(x - 1, y, sides)) v += 0.1;
             if (!inHedge(x + 1, y, sides)) v -= 0.25;
-            p.lit(x, y, ramp, 0, Palette::get().shades(ramp) - 2, v);
+            p.lit(x, y, ramp, 0, ArtPalette::get().shades(ramp) - 2, v);
         }
     if (flowering)
         for (int i = 0; i < 10; ++i) {
@@ -70,7 +70,7 @@ void topiary(Painter& p, int kind) {
 
 }  // namespace
 
-void drawHedges(Canvas& canvas, int row) {
+void drawHedges(ArtCanvas& canvas, int row) {
     for (int sides = 0; sides < 16; ++sides) {
         { Painter p(canvas, sides, row); hedge(p, sides, Ramp::Leaf, false); }
         { Painter p(canvas, sides, row + 1); hedge(p, sides, Ramp::Grass, true); }

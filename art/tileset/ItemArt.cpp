@@ -8,7 +8,7 @@
 namespace qv::tileset {
 namespace {
 
-int top(Ramp r) { return Palette::get().shades(r) - 1; }
+int top(Ramp r) { return ArtPalette::get().shades(r) - 1; }
 
 void potion(Painter& p, Ramp liquid, int shape) {
     if (shape == 0) {  // round flask
@@ -342,7 +342,7 @@ void tool(Painter& p, int kind) {
 
 }  // namespace
 
-void drawItems(Canvas& canvas, int row) {
+void drawItems(ArtCanvas& canvas, int row) {
     int n = 0;
     auto cell = [&] { Painter p(canvas, n % 20, row + n / 20); ++n; return p; };
     const Ramp liquids[] = {Ramp::Red, Ramp::Water, Ramp::Lime, Ramp::Purple, Ramp::Gold, Ramp::Pink};

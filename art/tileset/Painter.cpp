@@ -125,7 +125,7 @@ void Painter::checker(int x, int y, int w, int h, std::uint8_t c, int phase) {
 }
 
 void Painter::shiftShade(int x, int y, int w, int h, int delta) {
-    const Palette& pal = Palette::get();
+    const ArtPalette& pal = ArtPalette::get();
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const std::uint8_t c = get(i, j);
@@ -141,7 +141,7 @@ void Painter::recolour(std::uint8_t from, std::uint8_t to) {
 }
 
 void Painter::outline() {
-    const Palette& pal = Palette::get();
+    const ArtPalette& pal = ArtPalette::get();
     std::vector<std::uint8_t> ink(static_cast<std::size_t>(w_) * h_, kClear);
     static constexpr int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int y = 0; y < h_; ++y)

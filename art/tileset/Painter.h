@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "art/tileset/Canvas.h"
+#include "art/tileset/ArtCanvas.h"
 
 namespace qv::tileset {
 
 class Painter {
 public:
-    Painter(Canvas& canvas, int col, int row, int cols = 1, int rows = 1)
+    Painter(ArtCanvas& canvas, int col, int row, int cols = 1, int rows = 1)
         : canvas_(canvas), x0_(col * kCell), y0_(row * kCell), w_(cols * kCell), h_(rows * kCell) {}
 
     int width() const { return w_; }
@@ -62,7 +62,7 @@ public:
     void flipHorizontally();
 
 private:
-    Canvas& canvas_;
+    ArtCanvas& canvas_;
     int x0_, y0_, w_, h_;
 };
 

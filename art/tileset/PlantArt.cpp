@@ -130,7 +130,7 @@ void flowerPatch(Painter& p, Ramp petals, std::uint32_t seed) {
         const int x = 6 + static_cast<int>(random01(i, 0, seed) * 20), y = 10 + static_cast<int>(random01(i, 1, seed) * 16);
         p.vline(x, y, y + 5, C(Ramp::Grass, 4));
         p.px(x + 1, y + 3, C(Ramp::Grass, 7));
-        const int top = Palette::get().shades(petals) - 2;
+        const int top = ArtPalette::get().shades(petals) - 2;
         p.px(x, y - 1, C(petals, top));
         p.px(x - 1, y, C(petals, top - 1));
         p.px(x + 1, y, C(petals, top - 2));
@@ -155,7 +155,7 @@ void mushrooms(Painter& p, Ramp cap, bool spots) {
     for (const auto& m : spots3) {
         const double x = m[0], y = m[1], r = m[2];
         p.shadedColumn(static_cast<int>(x - r / 3), static_cast<int>(y), static_cast<int>(r / 1.5) + 1, static_cast<int>(r * 1.2), Ramp::Parchment, 2, 5);
-        p.shadedEllipse(x, y, r, r * 0.7, cap, 2, Palette::get().shades(cap) - 2);
+        p.shadedEllipse(x, y, r, r * 0.7, cap, 2, ArtPalette::get().shades(cap) - 2);
         p.rect(static_cast<int>(x - r), static_cast<int>(y) + 1, static_cast<int>(2 * r) + 1, 10, kClear);
         p.shadedColumn(static_cast<int>(x - r / 3), static_cast<int>(y), static_cast<int>(r / 1.5) + 1, static_cast<int>(r * 1.2), Ramp::Parchment, 2, 5);
         if (spots) {
@@ -238,7 +238,7 @@ void deadBush(Painter& p) {
 
 }  // namespace
 
-void drawPlants(Canvas& canvas, int row) {
+void drawPlants(ArtCanvas& canvas, int row) {
     const int big = row;  // two-cell-tall trees occupy rows big and big + 1
     { Painter p(canvas, 0, big, 2, 2); roundTree(p, Ramp::Leaf, 0, 10, 1); }
     { Painter p(canvas, 2, big, 2, 2); roundTree(p, Ramp::Orange, 0, 7, 2); }
@@ -290,7 +290,7 @@ void drawPlants(Canvas& canvas, int row) {
     for (int i = 0; i < 6; ++i) {
         Painter p = cell(last);
         trunk(p, 16, 20, 30, 2);
-        drawFoliage(p, 16, 13, 12, 11, {crowns[i], 0, Palette::get().shades(crowns[i]) - 2, static_cast<std::uint32_t>(50 + i)});
+        drawFoliage(p, 16, 13, 12, 11, {crowns[i], 0, ArtPalette::get().shades(crowns[i]) - 2, static_cast<std::uint32_t>(50 + i)});
         p.outline();
     }
     // Grass tufts on white, for stamping over any ground.

@@ -44,13 +44,13 @@ double roundedBox(double x, double y, double cx, double cy, double hx, double hy
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-void pondSet(Canvas& canvas, int col, int row, Shore shore) {
+void pondSet(ArtCanvas& canvas, int col, int row, Shore shore) {
     Painter p(canvas, col, row, 3, 3);
     // The shore runs 10 pixels inside the set's outer cells.
     drawShore(p, shore, [](double x, double y) { return roundedBox(x, y, 48, 48, 38, 38, 14); });
 }
 
-void innerCorners(Canvas& canvas, int col, int row, Shore shore) {
+void innerCorners(ArtCanvas& canvas, int col, int row, Shore shore) {
     Painter p(canvas, col, row, 2, 2);
     // Land reaching 10 pixels into each cell's corner: water on both sides.
     drawShore(p, shore, [](double x, double y) { return -roundedBox(x, y, 32, 32, 10, 10, 4); });
@@ -72,7 +72,7 @@ void waterCell(Painter& p) {
 
 }  // namespace
 
-void drawPonds(Canvas& canvas, int row) {
+void drawPonds(ArtCanvas& canvas, int row) {
     pondSet(canvas, 0, row, Shore::Grass);
     pondSet(canvas, 3, row, Shore::Sand);
     innerCorners(canvas, 6, row, Shore::Grass);

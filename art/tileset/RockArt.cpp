@@ -9,7 +9,7 @@
 namespace qv::tileset {
 namespace {
 
-int top(Ramp r) { return Palette::get().shades(r) - 1; }
+int top(Ramp r) { return ArtPalette::get().shades(r) - 1; }
 
 // A faceted boulder: a lumpy ellipse with flat facets lit from the upper left.
 void boulder(Painter& p, double cx, double cy, double rx, double ry, Ramp r, std::uint32_t seed) {
@@ -59,7 +59,7 @@ void crystal(Painter& p, Ramp r) {
 
 }  // namespace
 
-void drawRocks(Canvas& canvas, int row) {
+void drawRocks(ArtCanvas& canvas, int row) {
     int n = 0;
     auto cell = [&] { Painter p(canvas, n % 20, row + n / 20); ++n; return p; };
     const Ramp stones[] = {Ramp::Stone, Ramp::Sand, Ramp::Dirt, Ramp::Slate, Ramp::Grey};

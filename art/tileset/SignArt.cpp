@@ -81,8 +81,8 @@ void hangingSign(Painter& p, int icon) {
             p.polygon({{16, 12}, {18, 18}, {24, 18}, {19, 21}, {21, 27}, {16, 23}, {11, 27}, {13, 21}, {8, 18}, {14, 18}}, C(Ramp::Gold, 8));
             break;
         case 9:  // general store: a sack
-            p.shadedEllipse(16, 21, 6, 5, Ramp::Canvas, 2, 6);
-            p.rect(14, 13, 4, 3, C(Ramp::Canvas, 4));
+            p.shadedEllipse(16, 21, 6, 5, Ramp::ArtCanvas, 2, 6);
+            p.rect(14, 13, 4, 3, C(Ramp::ArtCanvas, 4));
             break;
     }
     p.outline();
@@ -138,7 +138,7 @@ void aFrame(Painter& p, Ramp r) {
 
 }  // namespace
 
-void drawSigns(Canvas& canvas, int row) {
+void drawSigns(ArtCanvas& canvas, int row) {
     int n = 0;
     auto cell = [&] { Painter p(canvas, n % 20, row + n / 20); ++n; return p; };
     for (int d = 1; d <= 3; ++d) { Painter p = cell(); arrowSign(p, d); }
@@ -150,7 +150,7 @@ void drawSigns(Canvas& canvas, int row) {
     for (int icon = 0; icon < 10; ++icon) { Painter p = cell(); hangingSign(p, icon); }
     for (const Ramp r : {Ramp::Slate, Ramp::Leaf, Ramp::Ink}) { Painter p = cell(); aFrame(p, r); }
     // Plain boards in several woods, for the map maker to letter.
-    for (const Ramp r : {Ramp::Wood, Ramp::Dirt, Ramp::Canvas, Ramp::Parchment}) {
+    for (const Ramp r : {Ramp::Wood, Ramp::Dirt, Ramp::ArtCanvas, Ramp::Parchment}) {
         Painter p = cell();
         post(p, 14, 10);
         board(p, 4, 6, 24, 12, r);

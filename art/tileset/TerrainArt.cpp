@@ -41,7 +41,7 @@ void flowers(Painter& p, std::uint32_t seed) {
     for (int i = 0; i < 7; ++i) {
         const int x = 3 + static_cast<int>(random01(i, 5, seed) * 26), y = 3 + static_cast<int>(random01(i, 6, seed) * 26);
         const Ramp r = colours[i % 5];
-        const int top = Palette::get().shades(r) - 2;
+        const int top = ArtPalette::get().shades(r) - 2;
         p.px(x, y - 1, C(r, top));
         p.px(x - 1, y, C(r, top - 1));
         p.px(x + 1, y, C(r, top - 2));
@@ -198,7 +198,7 @@ void flagstones(Painter& p) {
 
 }  // namespace
 
-void drawTerrain(Canvas& canvas, int row) {
+void drawTerrain(ArtCanvas& canvas, int row) {
     int col = 0;
     auto next = [&] { return Painter(canvas, col++, row); };
     { Painter p = next(); grass(p, 11, 5, 8, 14); }

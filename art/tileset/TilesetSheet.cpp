@@ -4,8 +4,8 @@
 
 namespace qv::tileset {
 
-Canvas drawTilesetSheet() {
-    Canvas canvas(kColumns * kCell, kRows * kCell);
+ArtCanvas drawTilesetSheet() {
+    ArtCanvas canvas(kColumns * kCell, kRows * kCell);
     // Terrain first, characters last; the rows add up to 44.
     int row = 0;
     drawTerrain(canvas, row);

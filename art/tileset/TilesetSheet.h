@@ -1,9 +1,9 @@
 #pragma once
 // The whole default tileset: 20 x 44 cells of 32 x 32 pixels.
-#include "art/tileset/Canvas.h"
+#include "art/tileset/ArtCanvas.h"
 
 namespace qv::tileset {
 
-Canvas drawTilesetSheet();
+ArtCanvas drawTilesetSheet();
 
 }  // namespace qv::tileset

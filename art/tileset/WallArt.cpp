@@ -85,7 +85,7 @@ void roundWindow(Painter& p, Surface wall, bool stained) {
 
 }  // namespace
 
-void drawWalls(Canvas& canvas, int row) {
+void drawWalls(ArtCanvas& canvas, int row) {
     const Surface faces[] = {Surface::StoneBlocks, Surface::Bricks, Surface::Sandstone, Surface::DarkStone, Surface::Plaster, Surface::Planks, Surface::Logs};
     // Row one: wall tops, then plain faces, then damaged and mossy faces.
     int col = 0;

@@ -11,7 +11,7 @@
 
 #include "art/tileset/EmbedSource.h"
 #include "picturewriters/GifWriter.h"
-#include "art/tileset/Palette.h"
+#include "art/tileset/ArtPalette.h"
 #include "art/tileset/TilesetSheet.h"
 
 namespace {
@@ -20,12 +20,12 @@ namespace {
 // and the background colour. The encoder clears its code table at the first
 // code after it fills, which keeps the file byte for byte as it has always
 // been.
-qv::Bytes encodeSheet(const qv::tileset::Canvas& sheet) {
+qv::Bytes encodeSheet(const qv::tileset::ArtCanvas& sheet) {
     using namespace qv::writers;
     GifLayout layout;
     layout.screenWidth = static_cast<std::uint16_t>(sheet.width());
     layout.screenHeight = static_cast<std::uint16_t>(sheet.height());
-    for (const qv::tileset::Rgb& c : qv::tileset::Palette::get().colours()) layout.globalTable.push_back({c.r, c.g, c.b});
+    for (const qv::tileset::Rgb& c : qv::tileset::ArtPalette::get().colours()) layout.globalTable.push_back({c.r, c.g, c.b});
     layout.backgroundIndex = qv::tileset::kClear;
     GifImage image;
     image.width = layout.screenWidth;
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const Canvas sheet = drawTilesetSheet();
-    const auto& colours = Palette::get().colours();
+    const ArtCanvas sheet = drawTilesetSheet();
+    const auto& colours = ArtPalette::get().colours();
     const std::vector<std::uint8_t> gif = encodeSheet(sheet);
     if ( !writeFile(gifPath, gif.data(), gif.size())) {
         std::fprintf(stderr, "cannot write %s\n", gifPath.c_str());

@@ -43,7 +43,7 @@
 #include "document/FileIo.h"
 #include "editor/ControlNames.h"
 #include "editor/Numbers.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 #include "picture/PictureFiles.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 #include <stb_image.h>
 
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 
 namespace qv::bench {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "BenchInputs.h"
 #include "PeerDecoders.h"
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 #include "picture/PictureFiles.h"
 #include "picturewriters/PngWriter.h"
 

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 using test::GifImage;
-using test::GifLayout;
+using test::GifFixture;
 using test::makeGif;
 using test::pixelAt;
 using test::Rgb;
@@ -55,7 +55,7 @@ TEST(GifDecoder, DecodesLzwAcrossCodeSizesAndTableResets) {
         {640, 40, 3, true, false},  {1000, 1, 2, true, true},
     };
     for (const Case& c : cases) {
-        GifLayout layout;
+        GifFixture layout;
         layout.screenWidth = static_cast<std::uint16_t>(c.w);
         layout.screenHeight = static_cast<std::uint16_t>(c.h);
         layout.globalTable = colourTable(256);
@@ -75,7 +75,7 @@ TEST(GifDecoder, DecodesLzwAcrossCodeSizesAndTableResets) {
 TEST(GifDecoder, MinimumCodeSizesAboveEightDecode) {
     // Some encoders write 9 to 11; colour indices still come from the table.
     for (unsigned minCodeSize : {9u, 10u, 11u}) {
-        GifLayout layout;
+        GifFixture layout;
         layout.screenWidth = 120;
         layout.screenHeight = 50;
         layout.globalTable = colourTable(256);
@@ -90,7 +90,7 @@ TEST(GifDecoder, MinimumCodeSizesAboveEightDecode) {
 
 TEST(GifDecoder, RunsOfOneColourDecode) {
     // Long runs make the encoder use a code in the same step that defines it.
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 200;
     layout.screenHeight = 3;
     layout.globalTable = colourTable(4);
@@ -108,7 +108,7 @@ TEST(GifDecoder, RunsOfOneColourDecode) {
 
 TEST(GifDecoder, InterlacedEqualsStraightForEveryHeight) {
     for (int h = 1; h <= 17; ++h) {
-        GifLayout layout;
+        GifFixture layout;
         layout.screenWidth = 5;
         layout.screenHeight = static_cast<std::uint16_t>(h);
         layout.globalTable = colourTable(16);
@@ -124,7 +124,7 @@ TEST(GifDecoder, InterlacedEqualsStraightForEveryHeight) {
 }
 
 TEST(GifDecoder, OnlyTheFirstImageIsDecodedAndTransparencyIsIgnored) {
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 4;
     layout.screenHeight = 2;
     layout.globalTable = colourTable(256);
@@ -140,7 +140,7 @@ TEST(GifDecoder, OnlyTheFirstImageIsDecodedAndTransparencyIsIgnored) {
 }
 
 TEST(GifDecoder, SmallImageSitsTopLeftOnTheBackgroundColour) {
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 10;
     layout.screenHeight = 8;
     layout.globalTable = colourTable(16);
@@ -160,7 +160,7 @@ TEST(GifDecoder, SmallImageSitsTopLeftOnTheBackgroundColour) {
 }
 
 TEST(GifDecoder, ImageLargerThanTheScreenIsCut) {
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 3;
     layout.screenHeight = 2;
     layout.globalTable = colourTable(16);
@@ -174,7 +174,7 @@ TEST(GifDecoder, ImageLargerThanTheScreenIsCut) {
 }
 
 TEST(GifDecoder, LocalTableWinsAndMissingEntriesAreBlack) {
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 4;
     layout.screenHeight = 1;
     layout.globalTable = colourTable(256);
@@ -207,7 +207,7 @@ struct GifRefusal {
 };
 
 TEST(GifDecoder, RefusesBrokenStructureAndSaysWhy) {
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 4;
     layout.screenHeight = 4;
     layout.globalTable = colourTable(4);
@@ -255,7 +255,7 @@ TEST(GifDecoder, RefusesBrokenStructureAndSaysWhy) {
 // A screen above the size kept whatever the data is decodes when its data
 // could paint it, and is refused when the data is too short.
 TEST(GifDecoder, LargeScreenNeedsDataThatCouldPaintIt) {
-    GifLayout layout;
+    GifFixture layout;
     layout.screenWidth = 2048;
     layout.screenHeight = 600;
     layout.globalTable = colourTable(4);
@@ -271,7 +271,7 @@ TEST(GifDecoder, LargeScreenNeedsDataThatCouldPaintIt) {
     EXPECT_EQ(pixelAt(*picture, 2047, 599), colourTable(4)[1]);
 
     // The first image's data cut to a few bytes.
-    GifLayout shortData = layout;
+    GifFixture shortData = layout;
     shortData.images[0].width = 4;
     shortData.images[0].height = 1;
     shortData.images[0].indices = {1, 1, 1, 1};

@@ -57,7 +57,7 @@ Bytes lzwEncode(const std::vector<std::uint8_t>& indices, unsigned minCodeSize, 
 
 // A comment block to walk past; with graphicControl, a 0.1 s delay and
 // transparent index 255 before each image.
-Bytes makeGif(const GifLayout& s) {
+Bytes makeGif(const GifFixture& s) {
     writers::GifLayout layout;
     layout.screenWidth = s.screenWidth;
     layout.screenHeight = s.screenHeight;

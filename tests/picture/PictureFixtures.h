@@ -42,7 +42,7 @@ struct GifImage {
     unsigned minCodeSize = 8;
     bool clearWhenFull = true;
 };
-struct GifLayout {
+struct GifFixture {
     std::uint16_t screenWidth = 1;
     std::uint16_t screenHeight = 1;
     std::vector<Rgb> globalTable;  // a power of two in size, or empty
@@ -50,7 +50,7 @@ struct GifLayout {
     bool graphicControl = false;  // a graphic control extension before each image
     std::vector<GifImage> images;
 };
-Bytes makeGif(const GifLayout& layout);
+Bytes makeGif(const GifFixture& layout);
 // GIF LZW data (without sub-blocks). clearWhenFull=false keeps coding with a
 // full table, as many encoders do.
 Bytes lzwEncode(const std::vector<std::uint8_t>& indices, unsigned minCodeSize, bool clearWhenFull = true);

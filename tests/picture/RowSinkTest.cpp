@@ -96,7 +96,7 @@ Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, bool prog
 }
 
 Bytes gif() {
-    test::GifLayout layout;
+    test::GifFixture layout;
     layout.screenWidth = 9;
     layout.screenHeight = 5;
     layout.globalTable = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};

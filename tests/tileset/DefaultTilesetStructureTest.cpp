@@ -13,7 +13,7 @@ namespace {
 
 int le16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
-struct GifLayout {
+struct TilesetGifLayout {
     int screenWidth = 0, screenHeight = 0;
     std::uint8_t screenFlags = 0;
     bool hasGce = false;
@@ -29,8 +29,8 @@ struct GifLayout {
 };
 
 // Walks the blocks; stops (walkedCleanly false) at anything malformed.
-GifLayout walk(std::span<const std::uint8_t> b) {
-    GifLayout g;
+TilesetGifLayout walk(std::span<const std::uint8_t> b) {
+    TilesetGifLayout g;
     if (b.size() < 13) return g;
     g.screenWidth = le16(b, 6);
     g.screenHeight = le16(b, 8);
@@ -89,7 +89,7 @@ TEST(DefaultTilesetStructure, IsOneOpaqueRectangleOfA640By1408GifWithWhiteTransp
     ASSERT_GT(gif.size(), 13u + 768u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");
 
-    const GifLayout g = walk(gif);
+    const TilesetGifLayout g = walk(gif);
     ASSERT_TRUE(g.walkedCleanly);
     EXPECT_TRUE(g.trailerLast);
     EXPECT_EQ(g.screenWidth, 640);

@@ -1,4 +1,4 @@
-#include "art/tileset/Palette.h"
+#include "art/tileset/ArtPalette.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ constexpr RampKeys kRamps[] = {
     {Ramp::Hair, 6, {42, 16, 16}, {152, 62, 32}, {232, 142, 72}},
     {Ramp::Brick, 8, {52, 20, 22}, {162, 72, 54}, {230, 152, 122}},
     {Ramp::Slate, 8, {24, 28, 54}, {72, 88, 142}, {162, 182, 222}},
-    {Ramp::Canvas, 8, {74, 56, 42}, {202, 180, 140}, {248, 240, 216}},
+    {Ramp::ArtCanvas, 8, {74, 56, 42}, {202, 180, 140}, {248, 240, 216}},
     {Ramp::Parchment, 6, {82, 64, 50}, {212, 196, 160}, {250, 246, 230}},
     {Ramp::Navy, 8, {16, 16, 38}, {44, 52, 112}, {122, 142, 202}},
 };
@@ -62,12 +62,12 @@ Rgb mix(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mi
 
 }  // namespace
 
-const Palette& Palette::get() {
-    static const Palette palette;
+const ArtPalette& ArtPalette::get() {
+    static const ArtPalette palette;
     return palette;
 }
 
-Palette::Palette() {
+ArtPalette::ArtPalette() {
     int index = 0;
     for (const auto& keys : kRamps) {
         const int r = static_cast<int>(keys.ramp);
@@ -88,11 +88,11 @@ Palette::Palette() {
     shadeOf_[kClear] = 0;
 }
 
-std::uint8_t Palette::at(Ramp ramp, int shade) const {
+std::uint8_t ArtPalette::at(Ramp ramp, int shade) const {
     const int r = static_cast<int>(ramp);
     return static_cast<std::uint8_t>(first_[r] + std::clamp(shade, 0, count_[r] - 1));
 }
 
-int Palette::shades(Ramp ramp) const { return count_[static_cast<int>(ramp)]; }
+int ArtPalette::shades(Ramp ramp) const { return count_[static_cast<int>(ramp)]; }
 
 }  // namespace qv::tileset

@@ -1,4 +1,4 @@
-#include "picture/LargeBuffer.h"
+#include "picture/LargeMemory.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "art/tileset/Canvas.h"
+#include "art/tileset/ArtCanvas.h"
 
 namespace qv::tileset {
 
-void Canvas::copyCell(int fromCol, int fromRow, int toCol, int toRow, bool mirror) {
+void ArtCanvas::copyCell(int fromCol, int fromRow, int toCol, int toRow, bool mirror) {
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
             const int sx = mirror ? kCell - 1 - x : x;

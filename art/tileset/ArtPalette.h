@@ -16,13 +16,13 @@ inline constexpr std::uint8_t kClear = 255;
 enum class Ramp : int {
     Ink, Grey, Stone, Grass, Leaf, Olive, Lime, Dirt, Wood, Sand, Water, Snow,
     Red, Orange, Fire, Gold, Purple, Mauve, Pink, Teal, Glass,
-    SkinLight, SkinMid, SkinDark, Hair, Brick, Slate, Canvas, Parchment, Navy,
+    SkinLight, SkinMid, SkinDark, Hair, Brick, Slate, ArtCanvas, Parchment, Navy,
     Count
 };
 
-class Palette {
+class ArtPalette {
 public:
-    static const Palette& get();
+    static const ArtPalette& get();
 
     // Shade 0 is the darkest; shades past either end are clamped.
     std::uint8_t at(Ramp ramp, int shade) const;
@@ -32,7 +32,7 @@ public:
     const std::array<Rgb, 256>& colours() const { return colours_; }
 
 private:
-    Palette();
+    ArtPalette();
     std::array<Rgb, 256> colours_{};
     std::array<Ramp, 256> rampOf_{};
     std::array<int, 256> shadeOf_{};
@@ -41,6 +41,6 @@ private:
 };
 
 // Short form used throughout the art: C(Ramp::Grass, 3).
-inline std::uint8_t C(Ramp ramp, int shade) { return Palette::get().at(ramp, shade); }
+inline std::uint8_t C(Ramp ramp, int shade) { return ArtPalette::get().at(ramp, shade); }
 
 }  // namespace qv::tileset

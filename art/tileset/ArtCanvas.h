@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "art/tileset/Palette.h"
+#include "art/tileset/ArtPalette.h"
 
 namespace qv::tileset {
 
@@ -11,9 +11,9 @@ inline constexpr int kCell = 32;
 inline constexpr int kColumns = 20;
 inline constexpr int kRows = 44;
 
-class Canvas {
+class ArtCanvas {
 public:
-    Canvas(int width, int height, std::uint8_t fill = kClear)
+    ArtCanvas(int width, int height, std::uint8_t fill = kClear)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
     int width() const { return width_; }
