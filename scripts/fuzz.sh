@@ -10,11 +10,11 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-fuzz"
 PICTURES="$ROOT/../shared/corpus/pictures"
 # FUZZ_TARGETS="fuzz_decode_picture" runs only that one.
-read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_decode_png fuzz_decode_webp fuzz_read_ppm}"
+read -r -a TARGETS <<< "${FUZZ_TARGETS:-fuzz_decode_picture fuzz_decode_rows fuzz_decode_png fuzz_decode_webp fuzz_read_ppm}"
 SEED_WRITER=write-fuzz-seeds
 JOBS="${JOBS:-2}"
 
-declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_decode_png]=300000 [fuzz_decode_webp]=300000 [fuzz_read_ppm]=65536)
+declare -A MAX_LEN=([fuzz_decode_picture]=300000 [fuzz_decode_rows]=300000 [fuzz_decode_png]=300000 [fuzz_decode_webp]=300000 [fuzz_read_ppm]=65536)
 
 # A build folder configured with another compiler cannot be switched in place.
 if [[ -f "$BUILD/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$BUILD/CMakeCache.txt"; then
@@ -94,7 +94,7 @@ for target in "${built[@]}"; do
   crashes="$BUILD/crashes/$target"
   mkdir -p "$corpus" "$crashes"
   case "$target" in
-    fuzz_decode_picture) seed_pictures "$corpus" ;;
+    fuzz_decode_picture | fuzz_decode_rows) seed_pictures "$corpus" ;;
     fuzz_decode_png) seed_pngs "$corpus" ;;
     fuzz_read_ppm) seed_ppms "$corpus" ;;
     fuzz_decode_webp) seed_webps "$corpus" ;;
