@@ -111,11 +111,11 @@ void Application::build(const ControlDefinition& d) {
             widget = button;
             break;
         }
-        case ControlKind::FileDialog:
-            return;
+        case ControlKind::FileDialog: return;
     }
     widget->setObjectName(fromUtf8(d.name));
-    if (const std::string_view name = accessibleNameOf(d.name); !name.empty()) widget->setAccessibleName(translatedCaption(name));
+    if (const std::string_view name = accessibleNameOf(d.name); !name.empty())
+        widget->setAccessibleName(translatedCaption(name));
     if (const std::string_view description = accessibleDescriptionOf(d.name); !description.empty())
         widget->setAccessibleDescription(translatedCaption(description));
     if (d.kind != ControlKind::Canvas) {
@@ -147,7 +147,8 @@ void Application::bindEvents() {
             case EventKind::KeyPressed: {
                 if (row.control != mainWindowDefinition().name || !row.click || row.keys.empty())
                     unboundRow(row, "is no key of the window");
-                auto* shortcut = new QShortcut(QKeySequence(fromUtf8(row.keys), QKeySequence::PortableText), window_.get());
+                auto* shortcut =
+                    new QShortcut(QKeySequence(fromUtf8(row.keys), QKeySequence::PortableText), window_.get());
                 if (shortcut->key().isEmpty()) unboundRow(row, "has keys Qt does not read");
                 shortcut->setContext(Qt::WindowShortcut);
                 QObject::connect(shortcut, &QShortcut::activated, shortcut,

@@ -39,8 +39,8 @@ struct ControlDefinition {
     bool visible;
     bool enabled;
     bool tabStop;
-    CanvasSettings canvas{};      // canvases only
-    LabelSettings label{};        // labels only
+    CanvasSettings canvas{};       // canvases only
+    LabelSettings label{};         // labels only
     std::int32_t maxGbkBytes = 0;  // edit boxes only; 0 = no limit of its own
 };
 

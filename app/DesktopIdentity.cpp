@@ -12,7 +12,8 @@ void presentAsDesktopApplication() {
     QIcon icon;
     for (const IconPng& png : applicationIconPngs()) {
         QPixmap pixmap;
-        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.png.data()), static_cast<uint>(png.png.size()), "PNG"))
+        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.png.data()), static_cast<uint>(png.png.size()),
+                                "PNG"))
             icon.addPixmap(pixmap);
     }
     QGuiApplication::setWindowIcon(icon);

@@ -18,7 +18,8 @@
 namespace qv {
 
 int runQuorvane(int& argc, char** argv) {
-    if (const auto answered = answerInformationRequest({argv, static_cast<std::size_t>(argc)}, stdout)) return *answered;
+    if (const auto answered = answerInformationRequest({argv, static_cast<std::size_t>(argc)}, stdout))
+        return *answered;
     chooseDisplayPlatform();
     holdStartupMessages();
     const QString firstPlatform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);

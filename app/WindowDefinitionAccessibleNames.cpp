@@ -36,8 +36,8 @@ constexpr AccessibleName kNames[] = {
 
 constexpr AccessibleName kDescriptions[] = {
     {n::画板1, QT_TRANSLATE_NOOP("Window",
-                                "拖动左键选取素材作为画笔。图片大于画板时可滚动，每次一个素材单位：鼠标滚轮上下滚动，"
-                                "Shift+滚轮或横向滚轮左右滚动，按住中键拖动也可移动。")},
+                                 "拖动左键选取素材作为画笔。图片大于画板时可滚动，每次一个素材单位：鼠标滚轮上下滚动，"
+                                 "Shift+滚轮或横向滚轮左右滚动，按住中键拖动也可移动。")},
 };
 
 }  // namespace

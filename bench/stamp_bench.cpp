@@ -34,8 +34,9 @@ struct StampRig {
         // A brush with a pattern and a quarter of pure white, like a sprite.
         for (std::int32_t y = 0; y < brushSize; ++y)
             for (std::int32_t x = 0; x < brushSize; ++x)
-                brush.pixels().row(y)[x] = (x + y) % 4 == 0 ? rgbPixel(255, 255, 255)
-                                                            : rgbPixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90);
+                brush.pixels().row(y)[x] =
+                    (x + y) % 4 == 0 ? rgbPixel(255, 255, 255)
+                                     : rgbPixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90);
     }
 
     // Every press lands somewhere in the top-left cell, so every stamp draws
@@ -103,15 +104,15 @@ void BM_UndoRedoStamp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
-#define QV_STAMP_SIZES(bench)                        \
-    BENCHMARK(bench)                                 \
-        ->ArgNames({"brush", "map"})                 \
-        ->Args({32, 512})                            \
-        ->Args({32, 16384})                          \
-        ->Args({512, 512})                           \
-        ->Args({512, 16384})                         \
-        ->Unit(benchmark::kMicrosecond)              \
-        ->Repetitions(5)                             \
+#define QV_STAMP_SIZES(bench)           \
+    BENCHMARK(bench)                    \
+        ->ArgNames({"brush", "map"})    \
+        ->Args({32, 512})               \
+        ->Args({32, 16384})             \
+        ->Args({512, 512})              \
+        ->Args({512, 16384})            \
+        ->Unit(benchmark::kMicrosecond) \
+        ->Repetitions(5)                \
         ->ReportAggregatesOnly(true)
 QV_STAMP_SIZES(BM_StampBare);
 QV_STAMP_SIZES(BM_StampRecorded);
@@ -167,10 +168,11 @@ void historySession() {
     const long budgetKiB = static_cast<long>(rig.editor.history.budget() / 1024);
     std::printf("10,000 stamps of 256 x 256 on a 4096 x 4096 map: %zu steps, %zu KiB held of a %ld KiB budget\n",
                 rig.editor.history.undoSteps(), rig.editor.history.bytesHeld() / 1024, budgetKiB);
-    std::printf("  peak resident %ld KiB, %ld KiB above the start; map surface %ld KiB + budget %ld KiB = %ld KiB "
-                "(%s)\n\n",
-                peak, peak - before, mapKiB, budgetKiB, mapKiB + budgetKiB,
-                peak - before <= mapKiB + budgetKiB + 16 * 1024 ? "within, with 16 MiB for the program" : "OVER");
+    std::printf(
+        "  peak resident %ld KiB, %ld KiB above the start; map surface %ld KiB + budget %ld KiB = %ld KiB "
+        "(%s)\n\n",
+        peak, peak - before, mapKiB, budgetKiB, mapKiB + budgetKiB,
+        peak - before <= mapKiB + budgetKiB + 16 * 1024 ? "within, with 16 MiB for the program" : "OVER");
 }
 
 // Collects the medians so the summary can set them side by side.
@@ -214,8 +216,8 @@ int main(int argc, char** argv) {
     std::printf("\nStamp summary (median microseconds)\n");
     std::printf("  32 x 32 brush:   %8.2f on 512, %8.2f on 16384  (ratio %.2f; target: under 50 us, no growth)\n",
                 small512, small16k, small512 > 0 ? small16k / small512 : 0.0);
-    std::printf("  512 x 512 brush: %8.2f on 512, %8.2f on 16384  (ratio %.2f; target: no growth)\n", big512,
-                big16k, big512 > 0 ? big16k / big512 : 0.0);
+    std::printf("  512 x 512 brush: %8.2f on 512, %8.2f on 16384  (ratio %.2f; target: no growth)\n", big512, big16k,
+                big512 > 0 ? big16k / big512 : 0.0);
 
     // CPU time: the machine these run on is often shared, and the work is
     // one thread's.
@@ -229,10 +231,11 @@ int main(int argc, char** argv) {
         const double recorded = medianCpu(std::string("BM_StampRecorded/") + sizes);
         const double full = medianCpu(std::string("BM_StampRecordedFull/") + sizes);
         const double undo = medianCpu(std::string("BM_UndoRedoStamp/") + sizes) / 2;
-        std::printf("  %-20s stamp %8.2f, recorded %8.2f (x%.2f), history full %8.2f (x%.2f; target <= 1.15), undo "
-                    "%8.2f (x%.2f of a stamp; target <= 1)\n",
-                    sizes, bare, recorded, bare > 0 ? recorded / bare : 0.0, full, bare > 0 ? full / bare : 0.0, undo,
-                    bare > 0 ? undo / bare : 0.0);
+        std::printf(
+            "  %-20s stamp %8.2f, recorded %8.2f (x%.2f), history full %8.2f (x%.2f; target <= 1.15), undo "
+            "%8.2f (x%.2f of a stamp; target <= 1)\n",
+            sizes, bare, recorded, bare > 0 ? recorded / bare : 0.0, full, bare > 0 ? full / bare : 0.0, undo,
+            bare > 0 ? undo / bare : 0.0);
     }
 
     // Memory across 100,000 stamps of a 32 x 32 brush on a 512 x 512 map.

@@ -117,7 +117,7 @@ public:
             if (run.aggregate_name == "median") {
                 const std::string args = run.run_name.args;
                 medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = {run.GetAdjustedRealTime(),
-                                                                                           run.GetAdjustedCPUTime()};
+                                                                                          run.GetAdjustedCPUTime()};
             }
     }
 };

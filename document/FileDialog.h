@@ -21,8 +21,8 @@ public:
     virtual ~FileDialog() = default;
 
     FileDialogKind kind = FileDialogKind::OpenFile;
-    std::string fileName;          // the full path confirmed last (file system bytes)
-    std::string filter;            // "description|pattern|description|pattern..."
+    std::string fileName;  // the full path confirmed last (file system bytes)
+    std::string filter;    // "description|pattern|description|pattern..."
     std::string initialFolder;
 
     // Properties no command changes, at the values the window starts with:

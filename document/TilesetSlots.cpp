@@ -23,8 +23,9 @@ void chooseSlotPath(Editor& editor, FileDialog& dialog, Slot slot) {
 void loadSlot(Editor& editor, Slot slot) {
     // Read anew on every load, so a file changed on disk loads in its new state.
     const std::string& path = slotPath(editor.state, slot);
-    editor.controls.canvas(names::tilesetCanvas).setBackgroundPictureFrom(
-        [&path](std::span<std::uint8_t> scratch) { return readPicture(path, scratch); });
+    editor.controls.canvas(names::tilesetCanvas).setBackgroundPictureFrom([&path](std::span<std::uint8_t> scratch) {
+        return readPicture(path, scratch);
+    });
 }
 
 }  // namespace qv

@@ -95,7 +95,8 @@ public:
             const auto previous = static_cast<off_t>(done_);
             const auto length = static_cast<off_t>(started_ - done_);
             if (::sync_file_range(fd_, previous, length,
-                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0 &&
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) !=
+                    0 &&
                 (errno == EIO || errno == ENOSPC || errno == EDQUOT))
                 return false;
             ::posix_fadvise(fd_, previous, length, POSIX_FADV_DONTNEED);

@@ -27,8 +27,8 @@ struct Rect {
 struct CanvasSetup {
     std::int32_t outerWidth = 0;
     std::int32_t outerHeight = 0;
-    std::int32_t border = 0;               // 1 for a one-pixel single line, 0 for none
-    std::uint32_t backgroundColour = 0;    // 0xRRGGBB
+    std::int32_t border = 0;             // 1 for a one-pixel single line, 0 for none
+    std::uint32_t backgroundColour = 0;  // 0xRRGGBB
     PictureMode pictureMode = PictureMode::TopLeft;
     bool autoRedraw = true;
 };

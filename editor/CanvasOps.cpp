@@ -44,8 +44,8 @@ void copyRegion(const Canvas& source, std::int32_t left, std::int32_t top, std::
     target.changed({0, 0, cols, rows});
 }
 
-bool drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left,
-                 std::int32_t top, std::optional<std::uint32_t> transparent, std::uint32_t* overwritten) {
+bool drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left, std::int32_t top,
+                 std::optional<std::uint32_t> transparent, std::uint32_t* overwritten) {
     const Picture* picture = store.find(number);
     if (!picture || picture->width < 1 || picture->height < 1) return false;
     Surface& dst = canvas.pixels();

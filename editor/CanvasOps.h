@@ -23,8 +23,8 @@ void copyRegion(const Canvas& source, std::int32_t left, std::int32_t top, std::
 // block of the canvas the picture covers (cut at the canvas's edges) is
 // copied there first, row after row: what undo needs, taken in the same
 // pass. True when a pixel changed.
-bool drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left,
-                 std::int32_t top, std::optional<std::uint32_t> transparent, std::uint32_t* overwritten = nullptr);
+bool drawPicture(Canvas& canvas, const PictureStore& store, PictureNumber number, std::int32_t left, std::int32_t top,
+                 std::optional<std::uint32_t> transparent, std::uint32_t* overwritten = nullptr);
 
 // The 24-bit BMP file of the canvas's whole surface; empty bytes on failure.
 Bytes takePicture(const Canvas& canvas);

@@ -11,7 +11,7 @@ void setEditorDefaults(EditorState& state) {
 
 void releasePathTexts(EditorState& state) {
     for (std::string* path : {&state.slotPathA, &state.slotPathB, &state.slotPathC, &state.slotPathD, &state.mapPath,
-                                 &state.openedPicturePath})
+                              &state.openedPicturePath})
         std::string().swap(*path);
 }
 

@@ -1,7 +1,7 @@
 #include "editor/HistoryBudget.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 namespace qv {
 

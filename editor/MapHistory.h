@@ -98,7 +98,7 @@ private:
     std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
     std::size_t held_ = 0;
     std::size_t budget_;
-    Step pending_;  // a stamp being drawn
+    Step pending_;                            // a stamp being drawn
     std::unique_ptr<std::uint32_t[]> spare_;  // pixels of a step just dropped
     std::size_t spareCount_ = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 namespace qv {
 namespace {
@@ -43,7 +43,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 double toNumber(std::string_view text) {
     const std::string s = foldFullWidth(text);
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
+    while (i < s.size() &&
+           (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
         ++i;
     // Find the longest prefix of the decimal form: sign, digits, fraction,
     // exponent. Hexadecimal, "inf" and "nan" are not numbers here.

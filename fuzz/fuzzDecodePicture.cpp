@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(kind != qv::PictureKind::Unrecognised, "only recognised bytes decode");
     require(picture->kind == kind, "the picture's kind is the kind its first bytes tell");
     require(picture->width > 0 && picture->height > 0, "width and height are at least 1");
-    const std::uint64_t pixels = static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
     require(pixels <= qv::kMaxPicturePixels, "no picture beyond the pixel limit");
     require(picture->rgb.size() == pixels * 3, "three colour bytes per pixel");
     const bool mayHaveMask = kind == qv::PictureKind::Icon || kind == qv::PictureKind::Cursor;

@@ -27,7 +27,8 @@ void repairCrcs(std::vector<std::uint8_t>& b) {
         if (length > b.size() - at - 12) return;
         const uLong crc = crc32(crc32(0, Z_NULL, 0), &b[at + 4], static_cast<uInt>(length + 4));
         const std::size_t crcAt = at + 8 + static_cast<std::size_t>(length);
-        for (int i = 0; i < 4; ++i) b[crcAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[crcAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
         at = crcAt + 4;
     }
 }
@@ -44,11 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!picture) return 0;
     const qv::PictureKind kind = qv::sniffPictureKind(bytes);
     require(picture->kind == kind, "the picture's kind is the kind its first bytes tell");
-    const std::uint64_t pixels = static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
     require(picture->width > 0 && picture->height > 0 && pixels <= qv::kMaxPicturePixels, "a size within the limits");
     require(picture->rgb.size() == pixels * 3, "three colour bytes per pixel");
     // Deflate gives at most 1032 bytes a byte, and a byte holds at most 8 pixels.
-    if (kind == qv::PictureKind::Png) require(pixels <= std::uint64_t{size} * 1032 * 8, "no more pixels than the data can describe");
+    if (kind == qv::PictureKind::Png)
+        require(pixels <= std::uint64_t{size} * 1032 * 8, "no more pixels than the data can describe");
     volatile std::uint8_t last = picture->rgb.back();
     (void)last;
     return 0;

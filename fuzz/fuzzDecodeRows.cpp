@@ -42,7 +42,8 @@ public:
             require(seen[static_cast<std::size_t>(row)] == 0, "each row once");
             seen[static_cast<std::size_t>(row)] = 1;
         }
-        std::memcpy(rgb.data() + static_cast<std::size_t>(first) * stride, data, static_cast<std::size_t>(count) * stride);
+        std::memcpy(rgb.data() + static_cast<std::size_t>(first) * stride, data,
+                    static_cast<std::size_t>(count) * stride);
     }
 
     std::mutex mutex;

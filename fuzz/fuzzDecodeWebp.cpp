@@ -15,7 +15,8 @@ using qv::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WEBP", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WEBP", 4) != 0) {
         static const std::uint8_t kHead[12] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'};
         bytes.insert(bytes.begin(), kHead, kHead + 12);
     }
@@ -29,12 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(qv::refusalName(why) != "unknown", "every reason has a name");
     if (!picture) return 0;
     require(picture->kind == qv::PictureKind::Webp, "a WebP picture");
-    const std::uint64_t pixels = static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
     require(picture->width > 0 && picture->height > 0 && pixels <= qv::kMaxPicturePixels, "a size within the limits");
     require(picture->rgb.size() == pixels * 3, "three colour bytes per pixel");
     require(picture->mask.empty(), "no mask");
     // The decoder's bound: 2048 x 2048 always, beyond it 65536 pixels a byte at most.
-    require(pixels <= (std::uint64_t{1} << 22) || pixels / 65536 <= bytes.size(), "no more pixels than the data can describe");
+    require(pixels <= (std::uint64_t{1} << 22) || pixels / 65536 <= bytes.size(),
+            "no more pixels than the data can describe");
     volatile std::uint8_t last = picture->rgb.back();
     (void)last;
     return 0;

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!surface) return 0;
 
     require(surface->width > 0 && surface->height > 0, "width and height are at least 1");
-    const std::uint64_t pixels = static_cast<std::uint64_t>(surface->width) * static_cast<std::uint64_t>(surface->height);
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(surface->width) * static_cast<std::uint64_t>(surface->height);
     require(pixels <= qv::kMaxPicturePixels, "no surface beyond the pixel limit");
     require(surface->pixels.size() == pixels, "one pixel per position");
     // Every sample takes three bytes of input, so a short file cannot make a
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(picture->rgb.size() == pixels * 3, "three colour bytes per pixel");
     for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint32_t px = surface->pixels[i];
-        require(picture->rgb[i * 3] == static_cast<std::uint8_t>(px >> 16) && picture->rgb[i * 3 + 1] == static_cast<std::uint8_t>(px >> 8) &&
+        require(picture->rgb[i * 3] == static_cast<std::uint8_t>(px >> 16) &&
+                    picture->rgb[i * 3 + 1] == static_cast<std::uint8_t>(px >> 8) &&
                     picture->rgb[i * 3 + 2] == static_cast<std::uint8_t>(px),
                 "it keeps every colour");
     }

@@ -26,7 +26,9 @@ std::vector<Rgb> ramp(int entries) {
     return table;
 }
 
-std::uint32_t colour(int x, int y) { return static_cast<std::uint32_t>((x * 40) << 16 | (y * 30) << 8 | ((x ^ y) * 20)); }
+std::uint32_t colour(int x, int y) {
+    return static_cast<std::uint32_t>((x * 40) << 16 | (y * 30) << 8 | ((x ^ y) * 20));
+}
 
 std::vector<std::uint8_t> indices(int width, int height, int entries) {
     std::vector<std::uint8_t> out;
@@ -42,7 +44,8 @@ qv::Bytes bmp(std::int32_t height, std::uint16_t bits) {
     layout.bits = bits;
     if (bits <= 8) layout.table = ramp(1 << bits);
     const int entries = bits <= 8 ? 1 << bits : 0;
-    return writeBmp(layout, [&](int x, int y) { return entries ? static_cast<std::uint32_t>((x + y) % entries) : colour(x, y); });
+    return writeBmp(
+        layout, [&](int x, int y) { return entries ? static_cast<std::uint32_t>((x + y) % entries) : colour(x, y); });
 }
 
 // Bit fields at 16 or 32 bits: masks (red, green, blue, alpha) inside a
@@ -77,8 +80,9 @@ qv::Bytes webp(WebpCoding coding, bool alpha) {
     qv::Bytes rgba;
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x)
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 23),
-                                     static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(alpha ? (x + y) * 20 : 255)});
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 23),
+                         static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(alpha ? (x + y) * 20 : 255)});
     return writeWebp(rgba, 13, 11, coding, 50);
 }
 
@@ -124,7 +128,8 @@ qv::Bytes pcx(std::uint8_t bits) {
     layout.bytesPerLine = bits == 1 ? 2 : 14;
     for (int y = 0; y <= layout.yMax; ++y) {
         std::vector<std::uint8_t> line;
-        for (int x = 0; x < layout.bytesPerLine; ++x) line.push_back(static_cast<std::uint8_t>(x < 6 ? 0xC7 : x * 20 + y));
+        for (int x = 0; x < layout.bytesPerLine; ++x)
+            line.push_back(static_cast<std::uint8_t>(x < 6 ? 0xC7 : x * 20 + y));
         layout.lines.push_back(line);
     }
     if (bits == 8) layout.table = ramp(256);
@@ -156,7 +161,9 @@ qv::Bytes png(std::uint8_t colourType, std::uint8_t depth, bool interlaced) {
         layout.transparency = {0, 1, 0, 2, 0, 3};
     }
     layout.beforeData = {{"tEXt", qv::Bytes{'k', 0, 'v'}}};
-    return writePng(layout, [levels](int x, int y, int c) { return static_cast<std::uint16_t>((x * 37 + y * 11 + c * 101) % levels); });
+    return writePng(layout, [levels](int x, int y, int c) {
+        return static_cast<std::uint16_t>((x * 37 + y * 11 + c * 101) % levels);
+    });
 }
 
 // An icon whose entry stores a PNG.

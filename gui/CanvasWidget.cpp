@@ -55,9 +55,7 @@ bool CanvasWidget::clientPointOfScene(QPointF scenePoint, std::int32_t& x, std::
     return true;
 }
 
-void CanvasWidget::raiseReleased(std::int32_t x, std::int32_t y, std::int32_t keys) {
-    emit released(x, y, keys);
-}
+void CanvasWidget::raiseReleased(std::int32_t x, std::int32_t y, std::int32_t keys) { emit released(x, y, keys); }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();

@@ -52,7 +52,8 @@ bool EditBox::wouldExceedLimit(const QString& typed) const {
 EditBox::TextHistoryKey EditBox::textHistoryKey(const QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Z && modifiers == Qt::ControlModifier) return TextHistoryKey::Undo;
-    if (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return TextHistoryKey::Redo;
+    if (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return TextHistoryKey::Redo;
     if (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier) return TextHistoryKey::Redo;
     return TextHistoryKey::None;
 }
@@ -78,8 +79,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
             redo();
             event->accept();
             return;
-        case TextHistoryKey::None:
-            break;
+        case TextHistoryKey::None: break;
     }
     if (isTypedCharacter(event) && (!isAccepted(event->text()) || wouldExceedLimit(event->text()))) {
         event->accept();  // discarded, as if never typed

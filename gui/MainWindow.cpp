@@ -48,7 +48,8 @@ void MainWindow::fitToScreen() {
         // it stands mostly outside, and its content scrolls.
         const QRect area = s->availableGeometry();
         const QSize whole = area.size();
-        const QSize fromHere(area.right() + 1 - std::max(x(), area.left()), area.bottom() + 1 - std::max(y(), area.top()));
+        const QSize fromHere(area.right() + 1 - std::max(x(), area.left()),
+                             area.bottom() + 1 - std::max(y(), area.top()));
         const QSize room(fromHere.width() >= whole.width() / 2 ? fromHere.width() : whole.width(),
                          fromHere.height() >= whole.height() / 2 ? fromHere.height() : whole.height());
         const QSize fits = clientSizeOf(whole);

@@ -202,7 +202,8 @@ Refusal decodeBmp(std::span<const std::uint8_t> bytes, DecodeTarget& target, Thr
         }
     };
 
-    if (const Refusal begun = target.begin(PictureKind::Bmp, width, height, threads); begun != Refusal::None) return begun;
+    if (const Refusal begun = target.begin(PictureKind::Bmp, width, height, threads); begun != Refusal::None)
+        return begun;
     // Straight from the file's rows into the picture's, a batch of rows at a
     // time, in the order the file holds them where the target allows (the
     // disk reads ahead of a reader that goes forward), else from the top

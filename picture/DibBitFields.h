@@ -118,7 +118,7 @@ private:
 // reordered as swapBgrx32Ssse3 does. Stops while 16 bytes remain in both
 // rows; returns the pixels done.
 __attribute__((target("ssse3"))) inline std::uint64_t bgraToRgbSsse3(const std::uint8_t* src, std::uint8_t* dst,
-                                                                      std::uint64_t width) {
+                                                                     std::uint64_t width) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     std::uint64_t x = 0;
     for (; x + 6 <= width; x += 4, src += 16, dst += 12) {

@@ -47,7 +47,7 @@ inline void putColour(std::uint8_t* dst, const std::uint8_t* colour) {
 
 // Five 24-bit pixels (15 bytes) per step. Returns the pixels done.
 __attribute__((target("ssse3"))) inline std::uint64_t swapBgr24Ssse3(const std::uint8_t* src, std::uint8_t* dst,
-                                                                      std::uint64_t width) {
+                                                                     std::uint64_t width) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
     std::uint64_t x = 0;
     for (; x + 6 <= width; x += 5, src += 15, dst += 15)
@@ -58,7 +58,7 @@ __attribute__((target("ssse3"))) inline std::uint64_t swapBgr24Ssse3(const std::
 
 // Four 32-bit pixels (12 bytes out) per step. Returns the pixels done.
 __attribute__((target("ssse3"))) inline std::uint64_t swapBgrx32Ssse3(const std::uint8_t* src, std::uint8_t* dst,
-                                                                       std::uint64_t width) {
+                                                                      std::uint64_t width) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     std::uint64_t x = 0;
     for (; x + 6 <= width; x += 4, src += 16, dst += 12)
@@ -91,7 +91,8 @@ inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
                 std::memcpy(&c, src + 8, 4);  // r2 b3 g3 r3
                 const std::uint32_t oa = ((a >> 16) & 0xFF) | (a & 0xFF00) | ((a & 0xFF) << 16) | ((b & 0xFF00) << 16);
                 const std::uint32_t ob = (b & 0xFF) | ((a >> 16) & 0xFF00) | ((c & 0xFF) << 16) | ((b & 0xFF000000));
-                const std::uint32_t oc = ((b >> 16) & 0xFF) | ((c >> 16) & 0xFF00) | (c & 0xFF0000) | ((c & 0xFF00) << 16);
+                const std::uint32_t oc =
+                    ((b >> 16) & 0xFF) | ((c >> 16) & 0xFF00) | (c & 0xFF0000) | ((c & 0xFF00) << 16);
                 std::memcpy(dst, &oa, 4);      // r0 g0 b0 r1
                 std::memcpy(dst + 4, &ob, 4);  // g1 b1 r2 g2
                 std::memcpy(dst + 8, &oc, 4);  // b2 r3 g3 b3
@@ -142,7 +143,8 @@ inline void dibRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
         case 1: {
             for (std::uint64_t x = 0; x < width; ++src) {
                 const unsigned byte = *src;
-                for (int bit = 7; bit >= 0 && x < width; --bit, ++x, dst += 3) putColour(dst, palette.rgb[(byte >> bit) & 1]);
+                for (int bit = 7; bit >= 0 && x < width; --bit, ++x, dst += 3)
+                    putColour(dst, palette.rgb[(byte >> bit) & 1]);
             }
             return;
         }

@@ -18,9 +18,7 @@ constexpr std::uint8_t kTrailer = 0x3B;
 // what a hostile file can ask for this way is small.
 constexpr std::uint64_t kGifAlwaysAllowedPixels = std::uint64_t{1} << 20;
 
-bool skippableExtension(std::uint8_t label) {
-    return label == 0x01 || label == 0xF9 || label == 0xFE || label == 0xFF;
-}
+bool skippableExtension(std::uint8_t label) { return label == 0x01 || label == 0xF9 || label == 0xFE || label == 0xFF; }
 
 // Reads a colour table of 2^((flags & 7) + 1) entries at `at`. False when the
 // bytes end first.
@@ -77,10 +75,12 @@ inline const std::uint8_t* colourOf(const ColourTable& palette, std::uint16_t in
 // data does not reach show the background colour.
 template <typename Index>
 void decodeImage(std::span<const std::uint8_t> data, unsigned minCodeSize, Picture& picture, std::uint64_t imageWidth,
-                 std::uint64_t imageHeight, bool interlaced, const ColourTable& palette, const std::uint8_t* background) {
+                 std::uint64_t imageHeight, bool interlaced, const ColourTable& palette,
+                 const std::uint8_t* background) {
     const std::uint64_t screenWidth = static_cast<std::uint64_t>(picture.width);
     const std::uint64_t visibleWidth = std::min<std::uint64_t>(imageWidth, screenWidth);
-    const std::uint64_t visibleHeight = std::min<std::uint64_t>(imageHeight, static_cast<std::uint64_t>(picture.height));
+    const std::uint64_t visibleHeight =
+        std::min<std::uint64_t>(imageHeight, static_cast<std::uint64_t>(picture.height));
     const std::uint64_t outStride = screenWidth * 3;
     std::uint8_t* out = picture.rgb.data();
 
@@ -172,7 +172,8 @@ Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture) {
     const bool hasLocal = (imageFlags & 0x80) != 0;
     if (hasLocal && !readColourTable(in, at, imageFlags, local)) return Refusal::Truncated;
     const ColourTable& palette = hasLocal ? local : global;
-    if (const Refusal size = checkPictureSize(static_cast<std::int64_t>(screenWidth), static_cast<std::int64_t>(screenHeight));
+    if (const Refusal size =
+            checkPictureSize(static_cast<std::int64_t>(screenWidth), static_cast<std::int64_t>(screenHeight));
         size != Refusal::None)
         return size;
 
@@ -194,7 +195,8 @@ Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture) {
     // A picture the data could not paint is refused before it is allocated;
     // a small one stays, filled with the background where the data stops.
     const std::uint64_t screenPixels = screenWidth * screenHeight;
-    if (screenPixels > kGifAlwaysAllowedPixels && screenPixels > gifLzwMaxPixels(data.size())) return Refusal::TooLittleData;
+    if (screenPixels > kGifAlwaysAllowedPixels && screenPixels > gifLzwMaxPixels(data.size()))
+        return Refusal::TooLittleData;
 
     if (const Refusal made = allocatePicture(picture, PictureKind::Gif, static_cast<std::int64_t>(screenWidth),
                                              static_cast<std::int64_t>(screenHeight));
@@ -218,11 +220,11 @@ Refusal decodeGif(std::span<const std::uint8_t> bytes, Picture& picture) {
     if (visibleWidth == 0 || visibleHeight == 0) return Refusal::None;
 
     if (minCodeSize <= 8)
-        decodeImage<std::uint8_t>(data, minCodeSize, picture, imageWidth, imageHeight, (imageFlags & 0x40) != 0, palette,
-                                  background);
+        decodeImage<std::uint8_t>(data, minCodeSize, picture, imageWidth, imageHeight, (imageFlags & 0x40) != 0,
+                                  palette, background);
     else
-        decodeImage<std::uint16_t>(data, minCodeSize, picture, imageWidth, imageHeight, (imageFlags & 0x40) != 0, palette,
-                                   background);
+        decodeImage<std::uint16_t>(data, minCodeSize, picture, imageWidth, imageHeight, (imageFlags & 0x40) != 0,
+                                   palette, background);
     return Refusal::None;
 }
 

@@ -29,11 +29,10 @@ inline constexpr unsigned kGifChunk = 8;
 
 // Index is std::uint8_t for minimum code sizes up to 8 (the usual case), else
 // std::uint16_t: some encoders write larger sizes, and their literal codes can
-// exceed 255. The caller picks it by the minimum code size. width >= 1 and rows >= 1; row holds width + kGifChunk indices
-// (spelling may write up to kGifChunk - 1 past a string's end). onRow() is
-// called once per completed row with the row buffer filled. Returns the
-// number of rows completed and, through partial, how many pixels of the next
-// row were set.
+// exceed 255. The caller picks it by the minimum code size. width >= 1 and rows >= 1; row holds width + kGifChunk
+// indices (spelling may write up to kGifChunk - 1 past a string's end). onRow() is called once per completed row with
+// the row buffer filled. Returns the number of rows completed and, through partial, how many pixels of the next row
+// were set.
 template <typename Index, typename OnRow>
 std::uint64_t decodeGifLzw(std::span<const std::uint8_t> data, unsigned minCodeSize, Index* row, std::uint64_t width,
                            std::uint64_t rows, OnRow&& onRow, std::uint64_t& partial) {

@@ -3,9 +3,9 @@
 // object with a destructor, and every C++ object lives in decodeJpeg, whose
 // frame no jump skips.
 #include <algorithm>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -315,8 +315,7 @@ Refusal decodeTop(Session* s, DecodeTarget& target, Meeting& meeting, std::vecto
     for (std::uint64_t done = 0;;) {
         const std::uint64_t end = meeting.topBatchEnd(done, kBatch);
         if (end == done) return Refusal::None;
-        if (const Refusal read = decodeRows(s, batches, done, end, cmykRows); read != Refusal::None)
-            return read;
+        if (const Refusal read = decodeRows(s, batches, done, end, cmykRows); read != Refusal::None) return read;
         done = end;
     }
 }
@@ -331,7 +330,8 @@ Refusal decodeBottom(std::span<const std::uint8_t> bytes, DecodeTarget& target, 
     } stops{meeting};
     Session session{};
     SessionGuard guard{&session};
-    if (open(&session, guard, bytes) != Refusal::None || startDecompress(&session) != Refusal::None) return Refusal::None;
+    if (open(&session, guard, bytes) != Refusal::None || startDecompress(&session) != Refusal::None)
+        return Refusal::None;
     // A row of blocks at a time, the unit the library skips fastest.
     const JDIMENSION step = static_cast<JDIMENSION>(session.cinfo.max_v_samp_factor * DCTSIZE);
     const std::uint64_t height = target.height();
@@ -359,7 +359,8 @@ Refusal decodeJpeg(std::span<const std::uint8_t> bytes, DecodeTarget& target, Th
     // Red-green-blue output has three components and CMYK four, whatever
     // the file holds; colour spaces the library cannot convert fail as it starts.
     const bool cmyk = info.out_color_space == JCS_CMYK;
-    if (const Refusal size = checkPictureSize(info.output_width, info.output_height); size != Refusal::None) return size;
+    if (const Refusal size = checkPictureSize(info.output_width, info.output_height); size != Refusal::None)
+        return size;
     const std::uint64_t codedBytes = info.src->bytes_in_buffer;  // all that follows the first scan's header
     if (frameBlocks(info) > kMaxBlocksPerByte * codedBytes) return Refusal::TooLittleData;
     if (const Refusal started = startDecompress(&session); started != Refusal::None) return started;

@@ -113,9 +113,11 @@ Refusal walkChunks(const ByteReader& in, PngFile& file) {
     bool sawTransparency = false;
     PngChunk chunk;
     for (std::uint64_t at = 8;; at = chunk.next()) {
-        if (!readPngChunk(in, at, chunk)) return in.has(at, 8) && chunk.length > 0x7FFFFFFF ? Refusal::BadHeader : Refusal::Truncated;
+        if (!readPngChunk(in, at, chunk))
+            return in.has(at, 8) && chunk.length > 0x7FFFFFFF ? Refusal::BadHeader : Refusal::Truncated;
         const std::uint8_t* data = in.data() + chunk.dataAt;
-        if (pngChunkIsCritical(chunk.type) && chunk.type != kIdat && !crcMatches(in, chunk)) return Refusal::BadChecksum;
+        if (pngChunkIsCritical(chunk.type) && chunk.type != kIdat && !crcMatches(in, chunk))
+            return Refusal::BadChecksum;
         if (!sawHeader) {
             if (chunk.type != kIhdr) return Refusal::BadHeader;
             if (const Refusal header = readHeader(data, chunk.length, file); header != Refusal::None) return header;
@@ -288,9 +290,11 @@ Refusal decodeRows(const PngFile& file, const PngPixels& pixels, FilteredRows& s
         const std::uint64_t count = std::min(batchRows, file.height - y);
         std::uint8_t* rows = nullptr;
         if (const Refusal read = source.take(stride, count, y == 0, rows); read != Refusal::None) return read;
-        if (const Refusal bad = unfilterRows(file, rows, stride, y, count, zeros.data()); bad != Refusal::None) return bad;
+        if (const Refusal bad = unfilterRows(file, rows, stride, y, count, zeros.data()); bad != Refusal::None)
+            return bad;
         std::uint8_t* out = batches.at(y, count);
-        for (std::uint64_t i = 0; i < count; ++i) pngRowToRgb(rows + i * stride + 1, out + i * file.width * 3, file.width, pixels);
+        for (std::uint64_t i = 0; i < count; ++i)
+            pngRowToRgb(rows + i * stride + 1, out + i * file.width * 3, file.width, pixels);
         batches.written();
         y += count;
     }
@@ -347,7 +351,8 @@ Refusal decodeInterlaced(const PngFile& file, const PngPixels& pixels, FilteredR
         for (std::uint64_t r = 0; r < h; ++r) {
             std::uint8_t* row = nullptr;
             if (const Refusal read = source.take(stride, 1, r == 0, row); read != Refusal::None) return read;
-            if (const Refusal bad = unfilterRows(file, row, stride, r, 1, zeros.data()); bad != Refusal::None) return bad;
+            if (const Refusal bad = unfilterRows(file, row, stride, r, 1, zeros.data()); bad != Refusal::None)
+                return bad;
             pngRowToRgb(row + 1, rgb.data(), w, pixels);
             std::uint8_t* dst = out + (pass.y0 + r * pass.dy) * outStride + pass.x0 * 3;
             for (std::uint64_t i = 0; i < w; ++i, dst += 3 * pass.dx) putTableColour(dst, rgb.data() + 3 * i);
@@ -414,14 +419,16 @@ Refusal decodePng(std::span<const std::uint8_t> bytes, DecodeTarget& target, Thr
         if (!crcsMatch) return Refusal::BadChecksum;
         if (inflated) {
             if (!filterTypesKnown(file, whole.data())) return Refusal::BadData;
-            if (const Refusal begun = target.begin(PictureKind::Png, width, height, Threads::One); begun != Refusal::None)
+            if (const Refusal begun = target.begin(PictureKind::Png, width, height, Threads::One);
+                begun != Refusal::None)
                 return begun;
             if (!file.interlaced && twoThreads) {
                 decodeRowsSideBySide(file, pixels, whole.data(), target);
                 return Refusal::None;
             }
             WholeRows rows(whole.data());
-            return file.interlaced ? decodeInterlaced(file, pixels, rows, target) : decodeRows(file, pixels, rows, target);
+            return file.interlaced ? decodeInterlaced(file, pixels, rows, target)
+                                   : decodeRows(file, pixels, rows, target);
         }
         // Broken, short or longer data: streamed below, which tells why.
     } else if (!dataCrcsMatch(in, file)) {

@@ -58,7 +58,8 @@ __attribute__((target("ssse3"))) inline void sub(std::uint8_t* row, std::uint64_
 }
 
 template <unsigned Bpp>
-__attribute__((target("ssse3"))) inline void average(std::uint8_t* row, const std::uint8_t* prev, std::uint64_t length) {
+__attribute__((target("ssse3"))) inline void average(std::uint8_t* row, const std::uint8_t* prev,
+                                                     std::uint64_t length) {
     const __m128i one = _mm_set1_epi8(1);
     __m128i a = _mm_setzero_si128();
     for (std::uint64_t i = 0; i + Bpp <= length; i += Bpp) {
@@ -111,7 +112,7 @@ __attribute__((target("ssse3"))) inline void paeth(std::uint8_t* row, const std:
 // is row0; the row above row0 is prev.
 template <unsigned Bpp, class Predict>
 __attribute__((target("ssse3"))) inline void pair(std::uint8_t* row0, const std::uint8_t* prev, std::uint8_t* row1,
-                                                   std::uint64_t length, Predict predict) {
+                                                  std::uint64_t length, Predict predict) {
     const __m128i zero = _mm_setzero_si128();
     const std::uint64_t pixels = length / Bpp;
     if (pixels == 0) return;
@@ -136,8 +137,9 @@ __attribute__((target("ssse3"))) inline void pair(std::uint8_t* row0, const std:
     // The lower row's last pixel alone: left of it row1[n-2], above it
     // row0[n-1], above-left row0[n-2].
     const std::uint64_t last = (pixels - 1) * Bpp;
-    const __m128i x = _mm_add_epi8(load(row1 + last, Bpp),
-                                   predict(_mm_unpackhi_epi64(a, zero), _mm_unpacklo_epi64(a, zero), _mm_unpackhi_epi64(c, zero)));
+    const __m128i x =
+        _mm_add_epi8(load(row1 + last, Bpp),
+                     predict(_mm_unpackhi_epi64(a, zero), _mm_unpacklo_epi64(a, zero), _mm_unpackhi_epi64(c, zero)));
     store(row1 + last, x, Bpp);
 }
 
@@ -153,8 +155,8 @@ struct AveragePredict {
 
 // Two rows of the same filter type, 3- or 4-byte pixels, with SSSE3; false
 // where not done here.
-inline bool unfilterPngRowPairSsse3(std::uint8_t filter, std::uint8_t* row0, const std::uint8_t* prev, std::uint8_t* row1,
-                                    std::uint64_t length, unsigned bpp) {
+inline bool unfilterPngRowPairSsse3(std::uint8_t filter, std::uint8_t* row0, const std::uint8_t* prev,
+                                    std::uint8_t* row1, std::uint64_t length, unsigned bpp) {
     if ((bpp != 3 && bpp != 4) || !haveSsse3() || (filter != kFilterPaeth && filter != kFilterAverage)) return false;
     if (filter == kFilterPaeth) {
         bpp == 4 ? png_simd::pair<4>(row0, prev, row1, length, png_simd::PaethPredict{})
@@ -174,7 +176,9 @@ inline bool unfilterPngRowSsse3(std::uint8_t filter, std::uint8_t* row, const st
     const bool four = bpp == 4;
     switch (filter) {
         case kFilterSub: four ? png_simd::sub<4>(row, length) : png_simd::sub<3>(row, length); break;
-        case kFilterAverage: four ? png_simd::average<4>(row, prev, length) : png_simd::average<3>(row, prev, length); break;
+        case kFilterAverage:
+            four ? png_simd::average<4>(row, prev, length) : png_simd::average<3>(row, prev, length);
+            break;
         default: four ? png_simd::paeth<4>(row, prev, length) : png_simd::paeth<3>(row, prev, length); break;
     }
     return true;

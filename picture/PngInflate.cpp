@@ -54,7 +54,8 @@ bool inflatePngWhole(const ByteReader& in, std::uint64_t firstChunk, std::uint64
     std::vector<std::uint8_t> joined;
     const std::uint8_t* data = nullptr;
     PngChunk chunk;
-    for (std::uint64_t at = firstChunk; readPngChunk(in, at, chunk) && chunk.type != pngChunkType("IEND"); at = chunk.next()) {
+    for (std::uint64_t at = firstChunk; readPngChunk(in, at, chunk) && chunk.type != pngChunkType("IEND");
+         at = chunk.next()) {
         if (chunk.type != pngChunkType("IDAT") || chunk.length == 0) continue;
         if (chunk.length == idatBytes) {
             data = in.data() + chunk.dataAt;
@@ -68,8 +69,9 @@ bool inflatePngWhole(const ByteReader& in, std::uint64_t firstChunk, std::uint64
     libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
     if (decompressor == nullptr) throw std::bad_alloc();
     std::size_t made = 0;
-    const libdeflate_result result = libdeflate_deflate_decompress_ex(decompressor, data + 2, static_cast<std::size_t>(idatBytes - 2),
-                                                                      out, static_cast<std::size_t>(size), nullptr, &made);
+    const libdeflate_result result =
+        libdeflate_deflate_decompress_ex(decompressor, data + 2, static_cast<std::size_t>(idatBytes - 2), out,
+                                         static_cast<std::size_t>(size), nullptr, &made);
     libdeflate_free_decompressor(decompressor);
     return result == LIBDEFLATE_SUCCESS && made == size;
 }

@@ -50,7 +50,7 @@ inline void putTableColour(std::uint8_t* dst, const std::uint8_t* colour) {
 // remain in the output row; the caller finishes the row pixel by pixel.
 // Returns the pixels done.
 __attribute__((target("ssse3"))) inline std::uint64_t rgbaToRgbSsse3(const std::uint8_t* src, std::uint8_t* dst,
-                                                                      std::uint64_t width) {
+                                                                     std::uint64_t width) {
     const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m128i ones = _mm_set1_epi8(-1);
     std::uint64_t x = 0;
@@ -96,7 +96,8 @@ inline void pngRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
         case kTrueColour:
             if (p.depth == 16) {
                 for (std::uint64_t x = 0; x < width; ++x, src += 6, dst += 3) {
-                    if (p.hasKey && big16(src) == p.key[0] && big16(src + 2) == p.key[1] && big16(src + 4) == p.key[2]) {
+                    if (p.hasKey && big16(src) == p.key[0] && big16(src + 2) == p.key[1] &&
+                        big16(src + 4) == p.key[2]) {
                         putWhite(dst);
                     } else {
                         dst[0] = src[0];

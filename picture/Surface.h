@@ -27,7 +27,9 @@ struct Surface {
     Surface(std::int32_t w, std::int32_t h, std::uint32_t fill)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
-    std::uint32_t* row(std::int32_t y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    std::uint32_t* row(std::int32_t y) {
+        return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
     const std::uint32_t* row(std::int32_t y) const {
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     }

@@ -8,7 +8,8 @@ Refusal checkPictureSize(std::int64_t width, std::int64_t height) {
     // Each side is checked first so that the product cannot overflow.
     if (static_cast<std::uint64_t>(width) > kMaxPicturePixels || static_cast<std::uint64_t>(height) > kMaxPicturePixels)
         return Refusal::TooLarge;
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels) return Refusal::TooLarge;
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPicturePixels)
+        return Refusal::TooLarge;
     return Refusal::None;
 }
 

@@ -47,7 +47,7 @@ void writeHeader(std::uint8_t* p, std::uint32_t width, std::uint32_t height, std
 // packed to twelve bytes and shifted into place by its own shuffle, so every
 // store is a whole 16 bytes inside the row. Returns the pixels done.
 __attribute__((target("ssse3"))) std::uint64_t pixelsToBgrSsse3(const std::uint32_t* src, std::uint8_t* dst,
-                                                                 std::uint64_t width) {
+                                                                std::uint64_t width) {
     const __m128i packLow = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m128i bHead = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 2, 4);
     const __m128i bTail = _mm_setr_epi8(5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, -1, -1, -1, -1);

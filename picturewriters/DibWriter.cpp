@@ -45,7 +45,8 @@ Bytes writeBmp(const BmpLayout& s, const std::function<std::uint32_t(int, int)>&
     } else {
         for (int fileRow = 0; fileRow < h; ++fileRow) {
             const int y = s.height > 0 ? h - 1 - fileRow : fileRow;
-            putDibRow(pixels, s.width, s.bits, [&](int x) { return value(x, y); }, s.masks.has_value());
+            putDibRow(
+                pixels, s.width, s.bits, [&](int x) { return value(x, y); }, s.masks.has_value());
         }
     }
     if (s.dropLastPadding) {
@@ -58,7 +59,7 @@ Bytes writeBmp(const BmpLayout& s, const std::function<std::uint32_t(int, int)>&
     if (s.masks && s.infoSize < 52)
         for (int i = 0; i < (s.compression == 6 ? 4 : 3); ++i) put32(masksAfter, (*s.masks)[i]);
     const std::uint32_t offBits = s.offBits.value_or(headerEnd + static_cast<std::uint32_t>(masksAfter.size()) +
-                                                      4 * static_cast<std::uint32_t>(s.table.size()));
+                                                     4 * static_cast<std::uint32_t>(s.table.size()));
     Bytes b;
     b.push_back('B');
     b.push_back('M');

@@ -18,6 +18,7 @@ enum class FullTable {
 };
 
 // minCodeSize is 2..8 and every index must be below 1 << minCodeSize.
-Bytes lzwEncode(std::span<const std::uint8_t> indices, unsigned minCodeSize, FullTable whenFull = FullTable::ClearAtOnce);
+Bytes lzwEncode(std::span<const std::uint8_t> indices, unsigned minCodeSize,
+                FullTable whenFull = FullTable::ClearAtOnce);
 
 }  // namespace qv::writers

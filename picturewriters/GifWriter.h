@@ -34,7 +34,7 @@ struct GifLayout {
     std::uint16_t screenHeight = 1;
     std::vector<Rgb> globalTable;  // a power of two in size, or empty
     std::uint8_t backgroundIndex = 0;
-    std::string comment;           // a comment extension when not empty
+    std::string comment;  // a comment extension when not empty
     std::vector<GifImage> images;
 };
 

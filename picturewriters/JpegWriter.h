@@ -15,7 +15,7 @@ namespace qv::writers {
 struct JpegLayout {
     int width = 1;
     int height = 1;
-    int components = 3;                  // 3 with JCS_RGB, 1 with JCS_GRAYSCALE, ...
+    int components = 3;  // 3 with JCS_RGB, 1 with JCS_GRAYSCALE, ...
     J_COLOR_SPACE space = JCS_RGB;
     int quality = 90;
     bool progressive = false;

@@ -145,7 +145,9 @@ Bytes writePng(const PngLayout& layout, const PngSample& sample) {
     for (std::size_t i = 0; i < parts; ++i) {
         const std::size_t from = stream.size() * i / parts;
         const std::size_t to = stream.size() * (i + 1) / parts;
-        appendPngChunk(file, "IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(from), stream.begin() + static_cast<std::ptrdiff_t>(to)));
+        appendPngChunk(file, "IDAT",
+                       Bytes(stream.begin() + static_cast<std::ptrdiff_t>(from),
+                             stream.begin() + static_cast<std::ptrdiff_t>(to)));
     }
     for (const PngExtraChunk& extra : layout.afterData) appendPngChunk(file, extra.type, extra.data);
     appendPngChunk(file, "IEND", {});

@@ -27,8 +27,8 @@ struct PngLayout {
     Bytes transparency;        // written as tRNS when not empty
     // Each row's filter type 0-4, or -1 for the five in turn by row.
     int filter = -1;
-    int level = 6;          // zlib's compression level
-    unsigned idatParts = 1;  // the deflate stream split over this many IDAT chunks
+    int level = 6;                          // zlib's compression level
+    unsigned idatParts = 1;                 // the deflate stream split over this many IDAT chunks
     std::vector<PngExtraChunk> beforeData;  // after the header (and PLTE, tRNS)
     std::vector<PngExtraChunk> afterData;   // between the last IDAT and IEND
 };

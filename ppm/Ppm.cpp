@@ -65,7 +65,8 @@ void readBinarySamples(const std::uint8_t* src, std::uint64_t pixels, std::uint3
     if (top == 255) {
         for (std::uint64_t i = 0; i < pixels; ++i, src += 3) dst[i] = rgbPixel(src[0], src[1], src[2]);
     } else if (top < 256) {
-        for (std::uint64_t i = 0; i < pixels; ++i, src += 3) dst[i] = rgbPixel(scale(src[0]), scale(src[1]), scale(src[2]));
+        for (std::uint64_t i = 0; i < pixels; ++i, src += 3)
+            dst[i] = rgbPixel(scale(src[0]), scale(src[1]), scale(src[2]));
     } else {
         const auto sample = [&](int k) { return scale((std::uint32_t{src[2 * k]} << 8) | src[2 * k + 1]); };
         for (std::uint64_t i = 0; i < pixels; ++i, src += 6) dst[i] = rgbPixel(sample(0), sample(1), sample(2));
@@ -141,7 +142,8 @@ std::optional<Surface> read(std::span<const std::uint8_t> bytes, std::string& wh
     const std::uint64_t pixels = width * height;
     const std::uint64_t sampleBytes = pixels * 3 * (maxval < 256 ? 1 : 2);
     if (!plain && bytes.size() - at < sampleBytes) {
-        why = "truncated PPM: " + std::to_string(bytes.size() - at) + " of " + std::to_string(sampleBytes) + " sample bytes";
+        why = "truncated PPM: " + std::to_string(bytes.size() - at) + " of " + std::to_string(sampleBytes) +
+              " sample bytes";
         return std::nullopt;
     }
 

@@ -9,8 +9,8 @@
 namespace qv::icon {
 namespace {
 
-using tileset::C;
 using tileset::ArtCanvas;
+using tileset::C;
 using tileset::kClear;
 using tileset::Painter;
 using tileset::Ramp;
@@ -23,11 +23,7 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {16, 0, 1, 1, 6},
-    {24, 1, 2, 1, 9},
-    {32, 1, 2, 1, 13},
-    {48, 2, 3, 1, 20},
-    {64, 2, 2, 2, 28},
+    {16, 0, 1, 1, 6}, {24, 1, 2, 1, 9}, {32, 1, 2, 1, 13}, {48, 2, 3, 1, 20}, {64, 2, 2, 2, 28},
 };
 
 constexpr bool fits(const Layout& l) { return l.margin + 2 + l.gutter + 2 * l.tile + l.shadow == l.size; }
@@ -78,7 +74,8 @@ void roof(Painter& p, int t) {
     }
     const int tileW = std::max(3, t / 3);
     for (int row = 0; row * course < t; ++row)
-        for (int x = (row % 2) * tileW / 2; x < t; x += tileW) p.vline(x, row * course, row * course + course - 2, C(Ramp::Red, 1));
+        for (int x = (row % 2) * tileW / 2; x < t; x += tileW)
+            p.vline(x, row * course, row * course + course - 2, C(Ramp::Red, 1));
 }
 
 void pond(Painter& p, int t) {

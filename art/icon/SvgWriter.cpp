@@ -17,8 +17,9 @@ std::string pixelArtSvg(const IconImage& image) {
             while (x + run < n && image.pixels[static_cast<std::size_t>(y) * n + x + run] == c) ++run;
             if (c.a != 0) {
                 char rect[160];
-                std::snprintf(rect, sizeof rect, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"", x,
-                              y, run, c.r, c.g, c.b);
+                std::snprintf(rect, sizeof rect,
+                              "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"", x, y, run,
+                              c.r, c.g, c.b);
                 svg += rect;
                 if (c.a != 255) {
                     std::snprintf(rect, sizeof rect, " fill-opacity=\"%.3g\"", c.a / 255.0);

@@ -23,7 +23,8 @@ void tent(Painter& p, Ramp cloth, Ramp stripe, double scale) {
         const double t = 0.3 + j * 0.25;
         const int y = static_cast<int>(bottom - h + h * t);
         const int half = static_cast<int>(w * t);
-        p.hline(static_cast<int>(cx) - half + 1, static_cast<int>(cx + w * 0.55 * t) - 1, y, C(stripe, top(stripe) - 2));
+        p.hline(static_cast<int>(cx) - half + 1, static_cast<int>(cx + w * 0.55 * t) - 1, y,
+                C(stripe, top(stripe) - 2));
     }
     // Doorway.
     p.polygon({{cx + 1, bottom - h * 0.55}, {cx + w * 0.35, bottom}, {cx - w * 0.25, bottom}}, C(Ramp::Ink, 1));
@@ -143,7 +144,10 @@ void flowerBox(Painter& p) {
 }  // namespace
 
 void drawBuildings(ArtCanvas& canvas, int row) {
-    const Ramp cloths[][2] = {{Ramp::Red, Ramp::Parchment}, {Ramp::ArtCanvas, Ramp::Wood}, {Ramp::Teal, Ramp::Parchment}, {Ramp::Purple, Ramp::Gold}};
+    const Ramp cloths[][2] = {{Ramp::Red, Ramp::Parchment},
+                              {Ramp::ArtCanvas, Ramp::Wood},
+                              {Ramp::Teal, Ramp::Parchment},
+                              {Ramp::Purple, Ramp::Gold}};
     for (int i = 0; i < 4; ++i) {
         Painter p(canvas, i * 2, row, 2, 2);
         tent(p, cloths[i][0], cloths[i][1], 1.0);
@@ -158,12 +162,30 @@ void drawBuildings(ArtCanvas& canvas, int row) {
         Painter p(canvas, i, extras);
         tent(p, cloths[i * 2][0], cloths[i * 2][1], 0.55);
     }
-    { Painter p(canvas, 2, extras); campfire(p); }
-    { Painter p(canvas, 3, extras); chimney(p, Surface::Bricks); }
-    { Painter p(canvas, 4, extras); chimney(p, Surface::StoneBlocks); }
-    { Painter p(canvas, 5, extras); well(p); }
-    { Painter p(canvas, 6, extras); awning(p, Ramp::Red, Ramp::Parchment); }
-    { Painter p(canvas, 7, extras); awning(p, Ramp::Leaf, Ramp::Parchment); }
+    {
+        Painter p(canvas, 2, extras);
+        campfire(p);
+    }
+    {
+        Painter p(canvas, 3, extras);
+        chimney(p, Surface::Bricks);
+    }
+    {
+        Painter p(canvas, 4, extras);
+        chimney(p, Surface::StoneBlocks);
+    }
+    {
+        Painter p(canvas, 5, extras);
+        well(p);
+    }
+    {
+        Painter p(canvas, 6, extras);
+        awning(p, Ramp::Red, Ramp::Parchment);
+    }
+    {
+        Painter p(canvas, 7, extras);
+        awning(p, Ramp::Leaf, Ramp::Parchment);
+    }
 
     const int walls = row + 3;
     wallSet(canvas, 0, walls, Surface::Planks, Ramp::Wood);
@@ -187,9 +209,16 @@ void drawBuildings(ArtCanvas& canvas, int row) {
         drawSurface(p, 0, 0, 32, 32, Surface::Bricks);
         drawWindow(p, 8, 3, 16, 24, false, true, Ramp::Grey);
     }
-    { Painter p(canvas, 18, walls); flowerBox(p); }
-    { Painter p(canvas, 19, walls); awning(p, Ramp::Water, Ramp::Snow); }
-    const Surface doorWalls[] = {Surface::Plaster, Surface::StoneBlocks, Surface::Bricks, Surface::Logs, Surface::Planks};
+    {
+        Painter p(canvas, 18, walls);
+        flowerBox(p);
+    }
+    {
+        Painter p(canvas, 19, walls);
+        awning(p, Ramp::Water, Ramp::Snow);
+    }
+    const Surface doorWalls[] = {Surface::Plaster, Surface::StoneBlocks, Surface::Bricks, Surface::Logs,
+                                 Surface::Planks};
     const Ramp doorWood[] = {Ramp::Wood, Ramp::Red, Ramp::Leaf, Ramp::Navy, Ramp::Wood};
     for (int i = 0; i < 5; ++i) {
         Painter p(canvas, 15 + i, walls + 1);

@@ -8,7 +8,8 @@
 namespace qv::tileset {
 namespace {
 
-void running(Painter& p, int x, int y, int w, int h, Ramp r, int lo, int hi, int bw, int bh, std::uint8_t mortar, std::uint32_t seed) {
+void running(Painter& p, int x, int y, int w, int h, Ramp r, int lo, int hi, int bw, int bh, std::uint8_t mortar,
+             std::uint32_t seed) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const int wy = ((j % 32) + 32) % 32, wx = ((i % 32) + 32) % 32;
@@ -78,7 +79,8 @@ void drawRoof(Painter& p, int x, int y, int w, int h, RoofKind kind, Ramp r) {
                 case RoofKind::Slate: {
                     const int row = wy / 6, ly = wy % 6;
                     const int lx = (wx + (row % 2) * 4) % 8;
-                    shade = static_cast<int>(top - 3 + random01((wx + (row % 2) * 4) / 8, row, 3) * 2 - (ly >= 4 ? 2 : 0));
+                    shade =
+                        static_cast<int>(top - 3 + random01((wx + (row % 2) * 4) / 8, row, 3) * 2 - (ly >= 4 ? 2 : 0));
                     if (ly == 5 || lx == 7) shade = 1;
                     break;
                 }
@@ -91,7 +93,8 @@ void drawRoof(Painter& p, int x, int y, int w, int h, RoofKind kind, Ramp r) {
                 case RoofKind::Shingles: {
                     const int row = wy / 5, ly = wy % 5;
                     const int lx = (wx + (row % 2) * 3) % 6;
-                    shade = static_cast<int>(top - 3 + random01((wx + (row % 2) * 3) / 6, row, 7) * 3 - (ly >= 3 ? 2 : 0));
+                    shade =
+                        static_cast<int>(top - 3 + random01((wx + (row % 2) * 3) / 6, row, 7) * 3 - (ly >= 3 ? 2 : 0));
                     if (ly == 4 || lx == 5) shade = 1;
                     break;
                 }

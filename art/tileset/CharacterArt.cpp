@@ -68,7 +68,8 @@ void drawCharacter(Painter& p, const Look& look, Facing facing, int frame) {
     }
     if (!look.robe) {
         const int beltY = 21 + bob;
-        if (side) p.hline(12, 20, beltY, C(Ramp::Wood, 2));
+        if (side)
+            p.hline(12, 20, beltY, C(Ramp::Wood, 2));
         else {
             p.hline(10, 21, beltY, C(Ramp::Wood, 2));
             p.px(15, beltY, C(Ramp::Gold, 7));
@@ -159,12 +160,14 @@ void drawCharacter(Painter& p, const Look& look, Facing facing, int frame) {
             p.shadedEllipse(hx, hy - 2.5, 7.8, 5.5, Ramp::Grey, 3, 11);
             p.rect(static_cast<int>(hx) - 8, static_cast<int>(hy) + 1, 16, 2, kClear);
             p.hline(static_cast<int>(hx) - 8, static_cast<int>(hx) + 7, static_cast<int>(hy), C(Ramp::Grey, 5));
-            if (facing == Facing::Down) p.vline(16, static_cast<int>(hy) - 3, static_cast<int>(hy) + 2, C(Ramp::Grey, 4));
+            if (facing == Facing::Down)
+                p.vline(16, static_cast<int>(hy) - 3, static_cast<int>(hy) + 2, C(Ramp::Grey, 4));
             p.px(static_cast<int>(hx) - 1, static_cast<int>(hy) - 9, C(Ramp::Red, 6));
             p.px(static_cast<int>(hx), static_cast<int>(hy) - 9, C(Ramp::Red, 5));
             break;
         case Headwear::Hood:
-            if (facing == Facing::Up) p.shadedEllipse(hx, hy - 0.5, 8, 7.5, hr, 1, top - 1);
+            if (facing == Facing::Up)
+                p.shadedEllipse(hx, hy - 0.5, 8, 7.5, hr, 1, top - 1);
             else {
                 p.shadedEllipse(hx, hy - 3, 8, 5, hr, 1, top - 1);
                 p.rect(static_cast<int>(hx) - 8, static_cast<int>(hy) - 3, 2, 8, C(hr, 2));
@@ -173,7 +176,8 @@ void drawCharacter(Painter& p, const Look& look, Facing facing, int frame) {
             break;
         case Headwear::Crown:
             p.rect(static_cast<int>(hx) - 5, static_cast<int>(hy) - 8, 11, 3, C(Ramp::Gold, 6));
-            for (int i = 0; i < 3; ++i) p.px(static_cast<int>(hx) - 5 + i * 5, static_cast<int>(hy) - 9, C(Ramp::Gold, 8));
+            for (int i = 0; i < 3; ++i)
+                p.px(static_cast<int>(hx) - 5 + i * 5, static_cast<int>(hy) - 9, C(Ramp::Gold, 8));
             p.px(static_cast<int>(hx), static_cast<int>(hy) - 7, C(Ramp::Red, 6));
             break;
         case Headwear::Bandana:
@@ -397,7 +401,8 @@ void drawCharacters(ArtCanvas& canvas, int row) {
 
     // Creatures: columns 18-19 of both bands hold frames 0 and 2 of the
     // slimes; the last two rows hold the other creatures, three frames each.
-    const Ramp slimes[] = {Ramp::Lime, Ramp::Water, Ramp::Red, Ramp::Purple, Ramp::Gold, Ramp::Teal, Ramp::Pink, Ramp::Orange};
+    const Ramp slimes[] = {Ramp::Lime, Ramp::Water, Ramp::Red,  Ramp::Purple,
+                           Ramp::Gold, Ramp::Teal,  Ramp::Pink, Ramp::Orange};
     for (int i = 0; i < 8; ++i)
         for (int f = 0; f < 2; ++f) {
             Painter p(canvas, 18 + f, row + i);

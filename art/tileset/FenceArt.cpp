@@ -62,13 +62,31 @@ void gate(Painter& p, Ramp r, int lo, int hi, bool open) {
 
 void drawFences(ArtCanvas& canvas, int row) {
     for (int sides = 0; sides < 16; ++sides) {
-        { Painter p(canvas, sides, row); fence(p, sides, Ramp::Wood, 2, 8, false); }
-        { Painter p(canvas, sides, row + 1); fence(p, sides, Ramp::Snow, 2, 7, true); }
+        {
+            Painter p(canvas, sides, row);
+            fence(p, sides, Ramp::Wood, 2, 8, false);
+        }
+        {
+            Painter p(canvas, sides, row + 1);
+            fence(p, sides, Ramp::Snow, 2, 7, true);
+        }
     }
-    { Painter p(canvas, 16, row); gate(p, Ramp::Wood, 2, 8, false); }
-    { Painter p(canvas, 17, row); gate(p, Ramp::Wood, 2, 8, true); }
-    { Painter p(canvas, 16, row + 1); gate(p, Ramp::Snow, 2, 7, false); }
-    { Painter p(canvas, 17, row + 1); gate(p, Ramp::Snow, 2, 7, true); }
+    {
+        Painter p(canvas, 16, row);
+        gate(p, Ramp::Wood, 2, 8, false);
+    }
+    {
+        Painter p(canvas, 17, row);
+        gate(p, Ramp::Wood, 2, 8, true);
+    }
+    {
+        Painter p(canvas, 16, row + 1);
+        gate(p, Ramp::Snow, 2, 7, false);
+    }
+    {
+        Painter p(canvas, 17, row + 1);
+        gate(p, Ramp::Snow, 2, 7, true);
+    }
     // Iron railings and a low stone wall run.
     for (int i = 0; i < 2; ++i) {
         Painter p(canvas, 18, row + i);

@@ -51,7 +51,8 @@ void drawFoliage(Painter& p, double cx, double cy, double rx, double ry, const L
     }
 }
 
-void dotFoliage(Painter& p, double cx, double cy, double rx, double ry, Ramp ramp, int shade, int count, std::uint32_t seed) {
+void dotFoliage(Painter& p, double cx, double cy, double rx, double ry, Ramp ramp, int shade, int count,
+                std::uint32_t seed) {
     for (int i = 0; i < count; ++i) {
         const double a = 6.2831853 * random01(i, 0, seed), d = std::sqrt(random01(i, 1, seed)) * 0.8;
         const int x = static_cast<int>(cx + std::cos(a) * rx * d), y = static_cast<int>(cy + std::sin(a) * ry * d);

@@ -16,6 +16,7 @@ struct LeafStyle {
 
 void drawFoliage(Painter& p, double cx, double cy, double rx, double ry, const LeafStyle& style);
 // Small dots of colour (fruit, blossom, berries) on the foliage's pixels.
-void dotFoliage(Painter& p, double cx, double cy, double rx, double ry, Ramp ramp, int shade, int count, std::uint32_t seed);
+void dotFoliage(Painter& p, double cx, double cy, double rx, double ry, Ramp ramp, int shade, int count,
+                std::uint32_t seed);
 
 }  // namespace qv::tileset

@@ -292,50 +292,158 @@ void drawFurniture(ArtCanvas& canvas, int row) {
     // Rows one and two: two-cell-tall pieces on the left.
     const Ramp blankets[] = {Ramp::Red, Ramp::Water, Ramp::Leaf, Ramp::Purple};
     int col = 0;
-    for (const Ramp b : blankets) { Painter p(canvas, col++, row, 1, 2); bed(p, b); }
-    for (std::uint32_t s = 0; s < 2; ++s) { Painter p(canvas, col++, row, 1, 2); bookshelf(p, s + 1); }
-    for (const Ramp w : {Ramp::Wood, Ramp::Dirt}) { Painter p(canvas, col++, row, 1, 2); wardrobe(p, w); }
-    { Painter p(canvas, col++, row, 1, 2); clock(p); }
+    for (const Ramp b : blankets) {
+        Painter p(canvas, col++, row, 1, 2);
+        bed(p, b);
+    }
+    for (std::uint32_t s = 0; s < 2; ++s) {
+        Painter p(canvas, col++, row, 1, 2);
+        bookshelf(p, s + 1);
+    }
+    for (const Ramp w : {Ramp::Wood, Ramp::Dirt}) {
+        Painter p(canvas, col++, row, 1, 2);
+        wardrobe(p, w);
+    }
+    {
+        Painter p(canvas, col++, row, 1, 2);
+        clock(p);
+    }
     // The rest of those two rows: chairs in four facings, two woods; tables.
     for (int r = 0; r < 2; ++r) {
         int c = col;
         const Ramp wood = r == 0 ? Ramp::Wood : Ramp::Dirt;
-        for (int f = 0; f < 4; ++f) { Painter p(canvas, c++, row + r); chair(p, wood, f); }
-        { Painter p(canvas, c++, row + r); stool(p, wood); }
-        { Painter p(canvas, c++, row + r); table(p, wood, Ramp::Count, false); }
-        { Painter p(canvas, c++, row + r); table(p, wood, Ramp::Count, true); }
-        { Painter p(canvas, c++, row + r); table(p, wood, r == 0 ? Ramp::Snow : Ramp::Red, false); }
-        { Painter p(canvas, c++, row + r); table(p, wood, r == 0 ? Ramp::Parchment : Ramp::Teal, true); }
-        { Painter p(canvas, c++, row + r); bench(p, wood); }
-        { Painter p(canvas, c++, row + r); drawers(p, wood); }
+        for (int f = 0; f < 4; ++f) {
+            Painter p(canvas, c++, row + r);
+            chair(p, wood, f);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            stool(p, wood);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            table(p, wood, Ramp::Count, false);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            table(p, wood, Ramp::Count, true);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            table(p, wood, r == 0 ? Ramp::Snow : Ramp::Red, false);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            table(p, wood, r == 0 ? Ramp::Parchment : Ramp::Teal, true);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            bench(p, wood);
+        }
+        {
+            Painter p(canvas, c++, row + r);
+            drawers(p, wood);
+        }
     }
     // Row three: storage, pots, plants.
     int n = 0;
-    auto cell = [&](int r) { Painter p(canvas, n % 20, row + r); ++n; return p; };
-    { Painter p = cell(2); barrel(p, false); }
-    { Painter p = cell(2); barrel(p, true); }
-    { Painter p = cell(2); crate(p, false); }
-    { Painter p = cell(2); crate(p, true); }
-    for (const Ramp r : {Ramp::ArtCanvas, Ramp::Dirt}) { Painter p = cell(2); sack(p, r); }
-    for (const Ramp r : {Ramp::Brick, Ramp::Water, Ramp::Teal, Ramp::Purple}) { Painter p = cell(2); vase(p, r, 0); }
-    for (const Ramp r : {Ramp::Orange, Ramp::Slate}) { Painter p = cell(2); vase(p, r, 1); }
-    for (const Ramp r : {Ramp::Leaf, Ramp::Grass, Ramp::Pink}) { Painter p = cell(2); plantPot(p, r); }
-    { Painter p = cell(2); candle(p, 1); }
-    { Painter p = cell(2); candle(p, 3); }
-    { Painter p = cell(2); lamp(p); }
-    { Painter p = cell(2); mirror(p); }
+    auto cell = [&](int r) {
+        Painter p(canvas, n % 20, row + r);
+        ++n;
+        return p;
+    };
+    {
+        Painter p = cell(2);
+        barrel(p, false);
+    }
+    {
+        Painter p = cell(2);
+        barrel(p, true);
+    }
+    {
+        Painter p = cell(2);
+        crate(p, false);
+    }
+    {
+        Painter p = cell(2);
+        crate(p, true);
+    }
+    for (const Ramp r : {Ramp::ArtCanvas, Ramp::Dirt}) {
+        Painter p = cell(2);
+        sack(p, r);
+    }
+    for (const Ramp r : {Ramp::Brick, Ramp::Water, Ramp::Teal, Ramp::Purple}) {
+        Painter p = cell(2);
+        vase(p, r, 0);
+    }
+    for (const Ramp r : {Ramp::Orange, Ramp::Slate}) {
+        Painter p = cell(2);
+        vase(p, r, 1);
+    }
+    for (const Ramp r : {Ramp::Leaf, Ramp::Grass, Ramp::Pink}) {
+        Painter p = cell(2);
+        plantPot(p, r);
+    }
+    {
+        Painter p = cell(2);
+        candle(p, 1);
+    }
+    {
+        Painter p = cell(2);
+        candle(p, 3);
+    }
+    {
+        Painter p = cell(2);
+        lamp(p);
+    }
+    {
+        Painter p = cell(2);
+        mirror(p);
+    }
     // Row four: rugs, hearth and kitchen, grand pieces.
     n = 0;
-    for (const Ramp r : {Ramp::Red, Ramp::Navy}) for (int part = 0; part < 3; ++part) { Painter p = cell(3); rug(p, r, part); }
-    { Painter p = cell(3); fireplace(p); }
-    { Painter p = cell(3); stove(p); }
-    { Painter p = cell(3); cauldron(p); }
-    { Painter p = cell(3); anvil(p); }
-    { Painter p = cell(3); throne(p); }
-    { Painter p = cell(3); piano(p); }
-    for (const Ramp r : {Ramp::Purple, Ramp::Leaf}) for (int part = 0; part < 3; ++part) { Painter p = cell(3); rug(p, r, part); }
-    { Painter p = cell(3); stool(p, Ramp::Red); }
-    { Painter p = cell(3); drawers(p, Ramp::Red); }
+    for (const Ramp r : {Ramp::Red, Ramp::Navy})
+        for (int part = 0; part < 3; ++part) {
+            Painter p = cell(3);
+            rug(p, r, part);
+        }
+    {
+        Painter p = cell(3);
+        fireplace(p);
+    }
+    {
+        Painter p = cell(3);
+        stove(p);
+    }
+    {
+        Painter p = cell(3);
+        cauldron(p);
+    }
+    {
+        Painter p = cell(3);
+        anvil(p);
+    }
+    {
+        Painter p = cell(3);
+        throne(p);
+    }
+    {
+        Painter p = cell(3);
+        piano(p);
+    }
+    for (const Ramp r : {Ramp::Purple, Ramp::Leaf})
+        for (int part = 0; part < 3; ++part) {
+            Painter p = cell(3);
+            rug(p, r, part);
+        }
+    {
+        Painter p = cell(3);
+        stool(p, Ramp::Red);
+    }
+    {
+        Painter p = cell(3);
+        drawers(p, Ramp::Red);
+    }
 }
 
 }  // namespace qv::tileset

@@ -35,7 +35,8 @@ void hedge(Painter& p, int sides, Ramp ramp, bool flowering) {
         }
     if (flowering)
         for (int i = 0; i < 10; ++i) {
-            const int x = static_cast<int>(random01(i, sides, 31) * 30), y = static_cast<int>(random01(i, sides, 32) * 22);
+            const int x = static_cast<int>(random01(i, sides, 31) * 30),
+                      y = static_cast<int>(random01(i, sides, 32) * 22);
             if (inHedge(x, y, sides) && inHedge(x + 1, y + 1, sides)) {
                 p.px(x, y, C(Ramp::Pink, 7));
                 p.px(x + 1, y, C(Ramp::Pink, 6));
@@ -58,7 +59,8 @@ void topiary(Painter& p, int kind) {
     if (kind == 2) {
         for (int y = 2; y < 22; ++y) {
             const double hw = (y - 1) * 0.45;
-            for (int x = static_cast<int>(16 - hw); x <= 16 + hw; ++x) p.lit(x, y, Ramp::Leaf, 1, 9, 0.8 - (x - 16) / (hw + 1) * 0.5);
+            for (int x = static_cast<int>(16 - hw); x <= 16 + hw; ++x)
+                p.lit(x, y, Ramp::Leaf, 1, 9, 0.8 - (x - 16) / (hw + 1) * 0.5);
         }
     }
     if (kind == 3) {
@@ -72,15 +74,36 @@ void topiary(Painter& p, int kind) {
 
 void drawHedges(ArtCanvas& canvas, int row) {
     for (int sides = 0; sides < 16; ++sides) {
-        { Painter p(canvas, sides, row); hedge(p, sides, Ramp::Leaf, false); }
-        { Painter p(canvas, sides, row + 1); hedge(p, sides, Ramp::Grass, true); }
+        {
+            Painter p(canvas, sides, row);
+            hedge(p, sides, Ramp::Leaf, false);
+        }
+        {
+            Painter p(canvas, sides, row + 1);
+            hedge(p, sides, Ramp::Grass, true);
+        }
     }
-    for (int k = 0; k < 4; ++k) { Painter p(canvas, 16 + k, row); topiary(p, k); }
+    for (int k = 0; k < 4; ++k) {
+        Painter p(canvas, 16 + k, row);
+        topiary(p, k);
+    }
     // Autumn and snowy hedge runs.
-    { Painter p(canvas, 16, row + 1); hedge(p, East | West, Ramp::Orange, false); }
-    { Painter p(canvas, 17, row + 1); hedge(p, North | South, Ramp::Orange, false); }
-    { Painter p(canvas, 18, row + 1); hedge(p, East | West, Ramp::Teal, false); }
-    { Painter p(canvas, 19, row + 1); hedge(p, North | South, Ramp::Teal, false); }
+    {
+        Painter p(canvas, 16, row + 1);
+        hedge(p, East | West, Ramp::Orange, false);
+    }
+    {
+        Painter p(canvas, 17, row + 1);
+        hedge(p, North | South, Ramp::Orange, false);
+    }
+    {
+        Painter p(canvas, 18, row + 1);
+        hedge(p, East | West, Ramp::Teal, false);
+    }
+    {
+        Painter p(canvas, 19, row + 1);
+        hedge(p, North | South, Ramp::Teal, false);
+    }
 }
 
 }  // namespace qv::tileset

@@ -146,7 +146,8 @@ void shield(Painter& p, bool round) {
         p.shadedEllipse(16, 16, 11, 11, Ramp::Wood, 2, 8);
         for (int i = 0; i < 360; i += 4) {
             const double r = i * 3.14159 / 180;
-            p.px(static_cast<int>(16 + std::cos(r) * 10.5), static_cast<int>(16 + std::sin(r) * 10.5), C(Ramp::Grey, 7));
+            p.px(static_cast<int>(16 + std::cos(r) * 10.5), static_cast<int>(16 + std::sin(r) * 10.5),
+                 C(Ramp::Grey, 7));
         }
         p.shadedEllipse(16, 16, 3.5, 3.5, Ramp::Grey, 4, 11);
     } else {
@@ -168,7 +169,8 @@ void helmet(Painter& p) {
 }
 
 void armour(Painter& p) {
-    p.polygon({{6, 6}, {12, 4}, {16, 8}, {20, 4}, {26, 6}, {27, 14}, {24, 14}, {24, 28}, {8, 28}, {8, 14}, {5, 14}}, C(Ramp::Grey, 8));
+    p.polygon({{6, 6}, {12, 4}, {16, 8}, {20, 4}, {26, 6}, {27, 14}, {24, 14}, {24, 28}, {8, 28}, {8, 14}, {5, 14}},
+              C(Ramp::Grey, 8));
     p.shadedColumn(10, 9, 12, 19, Ramp::Grey, 4, 11);
     p.hline(8, 23, 22, C(Ramp::Wood, 3));
     p.px(16, 22, C(Ramp::Gold, 7));
@@ -284,7 +286,9 @@ void heart(Painter& p) {
 }
 
 void star(Painter& p) {
-    p.polygon({{16, 3}, {19.5, 12}, {29, 12}, {21.5, 18}, {24.5, 28}, {16, 22}, {7.5, 28}, {10.5, 18}, {3, 12}, {12.5, 12}}, C(Ramp::Gold, 7));
+    p.polygon(
+        {{16, 3}, {19.5, 12}, {29, 12}, {21.5, 18}, {24.5, 28}, {16, 22}, {7.5, 28}, {10.5, 18}, {3, 12}, {12.5, 12}},
+        C(Ramp::Gold, 7));
     p.polygon({{16, 3}, {16, 22}, {7.5, 28}, {10.5, 18}, {3, 12}, {12.5, 12}}, C(Ramp::Gold, 9));
     p.outline();
 }
@@ -328,7 +332,8 @@ void tool(Painter& p, int kind) {
     if (kind == 0) {  // pickaxe
         for (int a = -50; a <= 50; a += 4) {
             const double r = (a - 45) * 3.14159 / 180;
-            p.rect(static_cast<int>(22 + std::cos(r) * 12), static_cast<int>(9 + std::sin(r) * 12) + 12, 2, 2, C(Ramp::Grey, 8));
+            p.rect(static_cast<int>(22 + std::cos(r) * 12), static_cast<int>(9 + std::sin(r) * 12) + 12, 2, 2,
+                   C(Ramp::Grey, 8));
         }
     } else if (kind == 1) {  // shovel
         p.polygon({{19, 4}, {27, 2}, {29, 10}, {24, 15}}, C(Ramp::Grey, 8));
@@ -344,66 +349,244 @@ void tool(Painter& p, int kind) {
 
 void drawItems(ArtCanvas& canvas, int row) {
     int n = 0;
-    auto cell = [&] { Painter p(canvas, n % 20, row + n / 20); ++n; return p; };
+    auto cell = [&] {
+        Painter p(canvas, n % 20, row + n / 20);
+        ++n;
+        return p;
+    };
     const Ramp liquids[] = {Ramp::Red, Ramp::Water, Ramp::Lime, Ramp::Purple, Ramp::Gold, Ramp::Pink};
     for (int shape = 0; shape < 2; ++shape)
-        for (const Ramp r : liquids) { Painter p = cell(); potion(p, r, shape); }
-    for (const Ramp r : {Ramp::Teal, Ramp::Orange}) { Painter p = cell(); potion(p, r, 2); }
-    for (const Ramp r : {Ramp::Gold, Ramp::Grey, Ramp::Orange}) { Painter p = cell(); key(p, r); }
-    { Painter p = cell(); coin(p, 16, 16); p.outline(); }
-    { Painter p = cell(); for (int i = 0; i < 4; ++i) coin(p, 16, 24 - i * 3); p.outline(); }
-    { Painter p = cell(); coin(p, 10, 22); coin(p, 20, 23); coin(p, 15, 17); coin(p, 22, 15); coin(p, 9, 14); p.outline(); }
+        for (const Ramp r : liquids) {
+            Painter p = cell();
+            potion(p, r, shape);
+        }
+    for (const Ramp r : {Ramp::Teal, Ramp::Orange}) {
+        Painter p = cell();
+        potion(p, r, 2);
+    }
+    for (const Ramp r : {Ramp::Gold, Ramp::Grey, Ramp::Orange}) {
+        Painter p = cell();
+        key(p, r);
+    }
+    {
+        Painter p = cell();
+        coin(p, 16, 16);
+        p.outline();
+    }
+    {
+        Painter p = cell();
+        for (int i = 0; i < 4; ++i) coin(p, 16, 24 - i * 3);
+        p.outline();
+    }
+    {
+        Painter p = cell();
+        coin(p, 10, 22);
+        coin(p, 20, 23);
+        coin(p, 15, 17);
+        coin(p, 22, 15);
+        coin(p, 9, 14);
+        p.outline();
+    }
     // Row two: chests, weapons.
-    { Painter p = cell(); chest(p, false, Ramp::Wood, Ramp::Grey); }
-    { Painter p = cell(); chest(p, true, Ramp::Wood, Ramp::Grey); }
-    { Painter p = cell(); chest(p, false, Ramp::Red, Ramp::Gold); }
-    { Painter p = cell(); chest(p, true, Ramp::Red, Ramp::Gold); }
-    { Painter p = cell(); sword(p, false); }
-    { Painter p = cell(); sword(p, true); }
-    { Painter p = cell(); dagger(p); }
-    { Painter p = cell(); axe(p); }
-    { Painter p = cell(); hammer(p); }
-    { Painter p = cell(); spear(p); }
-    { Painter p = cell(); bow(p); }
-    { Painter p = cell(); arrows(p); }
-    { Painter p = cell(); staff(p, Ramp::Water); }
-    { Painter p = cell(); staff(p, Ramp::Red); }
-    { Painter p = cell(); shield(p, true); }
-    { Painter p = cell(); shield(p, false); }
-    { Painter p = cell(); helmet(p); }
-    { Painter p = cell(); armour(p); }
-    { Painter p = cell(); boots(p); }
-    { Painter p = cell(); bag(p, Ramp::Dirt); }
+    {
+        Painter p = cell();
+        chest(p, false, Ramp::Wood, Ramp::Grey);
+    }
+    {
+        Painter p = cell();
+        chest(p, true, Ramp::Wood, Ramp::Grey);
+    }
+    {
+        Painter p = cell();
+        chest(p, false, Ramp::Red, Ramp::Gold);
+    }
+    {
+        Painter p = cell();
+        chest(p, true, Ramp::Red, Ramp::Gold);
+    }
+    {
+        Painter p = cell();
+        sword(p, false);
+    }
+    {
+        Painter p = cell();
+        sword(p, true);
+    }
+    {
+        Painter p = cell();
+        dagger(p);
+    }
+    {
+        Painter p = cell();
+        axe(p);
+    }
+    {
+        Painter p = cell();
+        hammer(p);
+    }
+    {
+        Painter p = cell();
+        spear(p);
+    }
+    {
+        Painter p = cell();
+        bow(p);
+    }
+    {
+        Painter p = cell();
+        arrows(p);
+    }
+    {
+        Painter p = cell();
+        staff(p, Ramp::Water);
+    }
+    {
+        Painter p = cell();
+        staff(p, Ramp::Red);
+    }
+    {
+        Painter p = cell();
+        shield(p, true);
+    }
+    {
+        Painter p = cell();
+        shield(p, false);
+    }
+    {
+        Painter p = cell();
+        helmet(p);
+    }
+    {
+        Painter p = cell();
+        armour(p);
+    }
+    {
+        Painter p = cell();
+        boots(p);
+    }
+    {
+        Painter p = cell();
+        bag(p, Ramp::Dirt);
+    }
     // Row three: jewellery, gems, paper.
-    for (const Ramp r : {Ramp::Red, Ramp::Water}) { Painter p = cell(); ring(p, r); }
-    { Painter p = cell(); amulet(p); }
-    for (const Ramp r : {Ramp::Red, Ramp::Water, Ramp::Lime, Ramp::Purple, Ramp::Gold, Ramp::Teal, Ramp::Pink}) { Painter p = cell(); gem(p, r); }
-    { Painter p = cell(); scroll(p); }
-    for (const Ramp r : {Ramp::Red, Ramp::Navy, Ramp::Leaf, Ramp::Purple}) { Painter p = cell(); book(p, r); }
-    { Painter p = cell(); mapItem(p); }
-    { Painter p = cell(); heart(p); }
-    { Painter p = cell(); star(p); }
-    { Painter p = cell(); bag(p, Ramp::Purple); }
+    for (const Ramp r : {Ramp::Red, Ramp::Water}) {
+        Painter p = cell();
+        ring(p, r);
+    }
+    {
+        Painter p = cell();
+        amulet(p);
+    }
+    for (const Ramp r : {Ramp::Red, Ramp::Water, Ramp::Lime, Ramp::Purple, Ramp::Gold, Ramp::Teal, Ramp::Pink}) {
+        Painter p = cell();
+        gem(p, r);
+    }
+    {
+        Painter p = cell();
+        scroll(p);
+    }
+    for (const Ramp r : {Ramp::Red, Ramp::Navy, Ramp::Leaf, Ramp::Purple}) {
+        Painter p = cell();
+        book(p, r);
+    }
+    {
+        Painter p = cell();
+        mapItem(p);
+    }
+    {
+        Painter p = cell();
+        heart(p);
+    }
+    {
+        Painter p = cell();
+        star(p);
+    }
+    {
+        Painter p = cell();
+        bag(p, Ramp::Purple);
+    }
     // Row four: food, light, tools.
-    { Painter p = cell(); apple(p); }
-    { Painter p = cell(); bread(p); }
-    { Painter p = cell(); cheese(p); }
-    { Painter p = cell(); meat(p); }
-    { Painter p = cell(); fish(p); }
-    { Painter p = cell(); torch(p); }
-    { Painter p = cell(); lantern(p); }
-    { Painter p = cell(); bomb(p); }
-    for (int k = 0; k < 3; ++k) { Painter p = cell(); tool(p, k); }
-    { Painter p = cell(); potion(p, Ramp::Fire, 0); }
-    { Painter p = cell(); potion(p, Ramp::Snow, 1); }
-    { Painter p = cell(); gem(p, Ramp::Glass); }
-    { Painter p = cell(); key(p, Ramp::Purple); }
-    { Painter p = cell(); shield(p, true); p.recolour(C(Ramp::Grey, 7), C(Ramp::Gold, 6)); }
-    { Painter p = cell(); heart(p); p.recolour(C(Ramp::Red, 4), C(Ramp::Purple, 4)); }
-    { Painter p = cell(); star(p); p.recolour(C(Ramp::Gold, 7), C(Ramp::Snow, 5)); p.recolour(C(Ramp::Gold, 9), C(Ramp::Snow, 7)); }
-    { Painter p = cell(); book(p, Ramp::Gold); }
-    { Painter p = cell(); apple(p); p.recolour(C(Ramp::Red, 9), C(Ramp::Lime, 6)); }
-    { Painter p = cell(); potion(p, Ramp::Lime, 2); }
+    {
+        Painter p = cell();
+        apple(p);
+    }
+    {
+        Painter p = cell();
+        bread(p);
+    }
+    {
+        Painter p = cell();
+        cheese(p);
+    }
+    {
+        Painter p = cell();
+        meat(p);
+    }
+    {
+        Painter p = cell();
+        fish(p);
+    }
+    {
+        Painter p = cell();
+        torch(p);
+    }
+    {
+        Painter p = cell();
+        lantern(p);
+    }
+    {
+        Painter p = cell();
+        bomb(p);
+    }
+    for (int k = 0; k < 3; ++k) {
+        Painter p = cell();
+        tool(p, k);
+    }
+    {
+        Painter p = cell();
+        potion(p, Ramp::Fire, 0);
+    }
+    {
+        Painter p = cell();
+        potion(p, Ramp::Snow, 1);
+    }
+    {
+        Painter p = cell();
+        gem(p, Ramp::Glass);
+    }
+    {
+        Painter p = cell();
+        key(p, Ramp::Purple);
+    }
+    {
+        Painter p = cell();
+        shield(p, true);
+        p.recolour(C(Ramp::Grey, 7), C(Ramp::Gold, 6));
+    }
+    {
+        Painter p = cell();
+        heart(p);
+        p.recolour(C(Ramp::Red, 4), C(Ramp::Purple, 4));
+    }
+    {
+        Painter p = cell();
+        star(p);
+        p.recolour(C(Ramp::Gold, 7), C(Ramp::Snow, 5));
+        p.recolour(C(Ramp::Gold, 9), C(Ramp::Snow, 7));
+    }
+    {
+        Painter p = cell();
+        book(p, Ramp::Gold);
+    }
+    {
+        Painter p = cell();
+        apple(p);
+        p.recolour(C(Ramp::Red, 9), C(Ramp::Lime, 6));
+    }
+    {
+        Painter p = cell();
+        potion(p, Ramp::Lime, 2);
+    }
 }
 
 }  // namespace qv::tileset

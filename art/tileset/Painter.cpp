@@ -46,8 +46,14 @@ void Painter::line(int x0, int y0, int x1, int y1, std::uint8_t c) {
         px(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -158,7 +164,8 @@ void Painter::outline() {
         }
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x)
-            if (ink[static_cast<std::size_t>(y) * w_ + x] != kClear) px(x, y, ink[static_cast<std::size_t>(y) * w_ + x]);
+            if (ink[static_cast<std::size_t>(y) * w_ + x] != kClear)
+                px(x, y, ink[static_cast<std::size_t>(y) * w_ + x]);
 }
 
 void Painter::mirrorLeftToRight() {

@@ -67,7 +67,8 @@ void palm(Painter& p) {
             const double t = k / 24.0;
             const double x = 36 + std::cos(a) * 26 * t, y = 20 + std::sin(a) * 14 * t + 20 * t * t;
             const double w = 3.2 * std::sin(pi * std::min(1.0, t * 1.1));
-            for (int j = static_cast<int>(-w); j <= w; ++j) p.lit(static_cast<int>(x), static_cast<int>(y + j), Ramp::Grass, 2, 9, 0.75 - j * 0.12 - t * 0.3);
+            for (int j = static_cast<int>(-w); j <= w; ++j)
+                p.lit(static_cast<int>(x), static_cast<int>(y + j), Ramp::Grass, 2, 9, 0.75 - j * 0.12 - t * 0.3);
         }
     }
     p.shadedEllipse(33, 22, 3, 3, Ramp::Wood, 1, 5);
@@ -78,7 +79,7 @@ void palm(Painter& p) {
 void deadTree(Painter& p) {
     trunk(p, 32, 24, 61, 4);
     const int branches[][4] = {{32, 28, 14, 10}, {32, 26, 50, 8}, {20, 16, 12, 4}, {44, 14, 54, 6},
-                               {30, 22, 26, 4}, {34, 20, 40, 2}, {16, 12, 20, 6}};
+                               {30, 22, 26, 4},  {34, 20, 40, 2}, {16, 12, 20, 6}};
     for (const auto& b : branches) {
         p.line(b[0], b[1], b[2], b[3], C(Ramp::Wood, 4));
         p.line(b[0], b[1] + 1, b[2], b[3] + 1, C(Ramp::Wood, 2));
@@ -127,7 +128,8 @@ void bush(Painter& p, Ramp r, int lo, int hi, std::uint32_t seed, Ramp dots = Ra
 
 void flowerPatch(Painter& p, Ramp petals, std::uint32_t seed) {
     for (int i = 0; i < 9; ++i) {
-        const int x = 6 + static_cast<int>(random01(i, 0, seed) * 20), y = 10 + static_cast<int>(random01(i, 1, seed) * 16);
+        const int x = 6 + static_cast<int>(random01(i, 0, seed) * 20),
+                  y = 10 + static_cast<int>(random01(i, 1, seed) * 16);
         p.vline(x, y, y + 5, C(Ramp::Grass, 4));
         p.px(x + 1, y + 3, C(Ramp::Grass, 7));
         const int top = ArtPalette::get().shades(petals) - 2;
@@ -154,10 +156,12 @@ void mushrooms(Painter& p, Ramp cap, bool spots) {
     const double spots3[][3] = {{12, 18, 7}, {22, 22, 5}, {7, 25, 3.5}};
     for (const auto& m : spots3) {
         const double x = m[0], y = m[1], r = m[2];
-        p.shadedColumn(static_cast<int>(x - r / 3), static_cast<int>(y), static_cast<int>(r / 1.5) + 1, static_cast<int>(r * 1.2), Ramp::Parchment, 2, 5);
+        p.shadedColumn(static_cast<int>(x - r / 3), static_cast<int>(y), static_cast<int>(r / 1.5) + 1,
+                       static_cast<int>(r * 1.2), Ramp::Parchment, 2, 5);
         p.shadedEllipse(x, y, r, r * 0.7, cap, 2, ArtPalette::get().shades(cap) - 2);
         p.rect(static_cast<int>(x - r), static_cast<int>(y) + 1, static_cast<int>(2 * r) + 1, 10, kClear);
-        p.shadedColumn(static_cast<int>(x - r / 3), static_cast<int>(y), static_cast<int>(r / 1.5) + 1, static_cast<int>(r * 1.2), Ramp::Parchment, 2, 5);
+        p.shadedColumn(static_cast<int>(x - r / 3), static_cast<int>(y), static_cast<int>(r / 1.5) + 1,
+                       static_cast<int>(r * 1.2), Ramp::Parchment, 2, 5);
         if (spots) {
             p.px(static_cast<int>(x - r / 2), static_cast<int>(y - r / 3), C(Ramp::Snow, 7));
             p.px(static_cast<int>(x + r / 3), static_cast<int>(y - r / 2), C(Ramp::Snow, 7));
@@ -240,57 +244,180 @@ void deadBush(Painter& p) {
 
 void drawPlants(ArtCanvas& canvas, int row) {
     const int big = row;  // two-cell-tall trees occupy rows big and big + 1
-    { Painter p(canvas, 0, big, 2, 2); roundTree(p, Ramp::Leaf, 0, 10, 1); }
-    { Painter p(canvas, 2, big, 2, 2); roundTree(p, Ramp::Orange, 0, 7, 2); }
-    { Painter p(canvas, 4, big, 2, 2); roundTree(p, Ramp::Pink, 1, 7, 3); }
-    { Painter p(canvas, 6, big, 2, 2); roundTree(p, Ramp::Grass, 0, 9, 4); dotFoliage(p, 32, 26, 26, 22, Ramp::Red, 6, 14, 5); }
-    { Painter p(canvas, 8, big, 2, 2); palm(p); }
-    { Painter p(canvas, 10, big, 2, 2); deadTree(p); }
-    { Painter p(canvas, 12, big, 1, 2); pine(p, 16, 3, 62, 14, false, 6); }
-    { Painter p(canvas, 13, big, 1, 2); pine(p, 16, 3, 62, 14, true, 7); }
-    { Painter p(canvas, 14, big, 1, 2); birch(p); }
-    { Painter p(canvas, 15, big, 1, 2); poplar(p); }
-    { Painter p(canvas, 16, big, 1, 2); youngTree(p, Ramp::Leaf, 1, 10, 8); }
-    { Painter p(canvas, 17, big, 1, 2); youngTree(p, Ramp::Gold, 1, 8, 9); }
-    { Painter p(canvas, 18, big, 1, 2); youngTree(p, Ramp::Teal, 0, 6, 10); }
-    { Painter p(canvas, 19, big, 1, 2); cactus(p); }
+    {
+        Painter p(canvas, 0, big, 2, 2);
+        roundTree(p, Ramp::Leaf, 0, 10, 1);
+    }
+    {
+        Painter p(canvas, 2, big, 2, 2);
+        roundTree(p, Ramp::Orange, 0, 7, 2);
+    }
+    {
+        Painter p(canvas, 4, big, 2, 2);
+        roundTree(p, Ramp::Pink, 1, 7, 3);
+    }
+    {
+        Painter p(canvas, 6, big, 2, 2);
+        roundTree(p, Ramp::Grass, 0, 9, 4);
+        dotFoliage(p, 32, 26, 26, 22, Ramp::Red, 6, 14, 5);
+    }
+    {
+        Painter p(canvas, 8, big, 2, 2);
+        palm(p);
+    }
+    {
+        Painter p(canvas, 10, big, 2, 2);
+        deadTree(p);
+    }
+    {
+        Painter p(canvas, 12, big, 1, 2);
+        pine(p, 16, 3, 62, 14, false, 6);
+    }
+    {
+        Painter p(canvas, 13, big, 1, 2);
+        pine(p, 16, 3, 62, 14, true, 7);
+    }
+    {
+        Painter p(canvas, 14, big, 1, 2);
+        birch(p);
+    }
+    {
+        Painter p(canvas, 15, big, 1, 2);
+        poplar(p);
+    }
+    {
+        Painter p(canvas, 16, big, 1, 2);
+        youngTree(p, Ramp::Leaf, 1, 10, 8);
+    }
+    {
+        Painter p(canvas, 17, big, 1, 2);
+        youngTree(p, Ramp::Gold, 1, 8, 9);
+    }
+    {
+        Painter p(canvas, 18, big, 1, 2);
+        youngTree(p, Ramp::Teal, 0, 6, 10);
+    }
+    {
+        Painter p(canvas, 19, big, 1, 2);
+        cactus(p);
+    }
 
     const int small = row + 2;
     int col = 0;
-    auto cell = [&](int r) { Painter p(canvas, col % 20, r); ++col; return p; };
-    { Painter p = cell(small); bush(p, Ramp::Leaf, 0, 10, 21); }
-    { Painter p = cell(small); bush(p, Ramp::Grass, 1, 10, 22); }
-    { Painter p = cell(small); bush(p, Ramp::Leaf, 0, 9, 23, Ramp::Red, 6); }
-    { Painter p = cell(small); bush(p, Ramp::Leaf, 0, 9, 24, Ramp::Purple, 5); }
-    { Painter p = cell(small); bush(p, Ramp::Grass, 0, 9, 25, Ramp::Pink, 6); }
-    { Painter p = cell(small); bush(p, Ramp::Grass, 0, 9, 26, Ramp::Snow, 6); }
-    { Painter p = cell(small); bush(p, Ramp::Orange, 0, 7, 27); }
-    { Painter p = cell(small); bush(p, Ramp::Snow, 1, 7, 28); }
-    { Painter p = cell(small); flowerPatch(p, Ramp::Red, 31); }
-    { Painter p = cell(small); flowerPatch(p, Ramp::Gold, 32); }
-    { Painter p = cell(small); flowerPatch(p, Ramp::Purple, 33); }
-    { Painter p = cell(small); flowerPatch(p, Ramp::Pink, 34); }
-    { Painter p = cell(small); sunflower(p); }
-    { Painter p = cell(small); mushrooms(p, Ramp::Red, true); }
-    { Painter p = cell(small); mushrooms(p, Ramp::Dirt, false); }
-    { Painter p = cell(small); stump(p); }
-    { Painter p = cell(small); log(p); }
-    { Painter p = cell(small); reeds(p); }
-    { Painter p = cell(small); pumpkin(p); }
-    { Painter p = cell(small); cabbage(p); }
+    auto cell = [&](int r) {
+        Painter p(canvas, col % 20, r);
+        ++col;
+        return p;
+    };
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Leaf, 0, 10, 21);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Grass, 1, 10, 22);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Leaf, 0, 9, 23, Ramp::Red, 6);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Leaf, 0, 9, 24, Ramp::Purple, 5);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Grass, 0, 9, 25, Ramp::Pink, 6);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Grass, 0, 9, 26, Ramp::Snow, 6);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Orange, 0, 7, 27);
+    }
+    {
+        Painter p = cell(small);
+        bush(p, Ramp::Snow, 1, 7, 28);
+    }
+    {
+        Painter p = cell(small);
+        flowerPatch(p, Ramp::Red, 31);
+    }
+    {
+        Painter p = cell(small);
+        flowerPatch(p, Ramp::Gold, 32);
+    }
+    {
+        Painter p = cell(small);
+        flowerPatch(p, Ramp::Purple, 33);
+    }
+    {
+        Painter p = cell(small);
+        flowerPatch(p, Ramp::Pink, 34);
+    }
+    {
+        Painter p = cell(small);
+        sunflower(p);
+    }
+    {
+        Painter p = cell(small);
+        mushrooms(p, Ramp::Red, true);
+    }
+    {
+        Painter p = cell(small);
+        mushrooms(p, Ramp::Dirt, false);
+    }
+    {
+        Painter p = cell(small);
+        stump(p);
+    }
+    {
+        Painter p = cell(small);
+        log(p);
+    }
+    {
+        Painter p = cell(small);
+        reeds(p);
+    }
+    {
+        Painter p = cell(small);
+        pumpkin(p);
+    }
+    {
+        Painter p = cell(small);
+        cabbage(p);
+    }
     col = 0;
     const int last = row + 3;
-    for (int stage = 0; stage < 4; ++stage) { Painter p = cell(last); crop(p, stage); }
-    { Painter p = cell(last); deadBush(p); }
-    { Painter p = cell(last); bush(p, Ramp::Teal, 0, 7, 41); }
-    { Painter p = cell(last); bush(p, Ramp::Olive, 0, 7, 42); }
-    { Painter p = cell(last); bush(p, Ramp::Lime, 0, 6, 43, Ramp::Gold, 7); }
+    for (int stage = 0; stage < 4; ++stage) {
+        Painter p = cell(last);
+        crop(p, stage);
+    }
+    {
+        Painter p = cell(last);
+        deadBush(p);
+    }
+    {
+        Painter p = cell(last);
+        bush(p, Ramp::Teal, 0, 7, 41);
+    }
+    {
+        Painter p = cell(last);
+        bush(p, Ramp::Olive, 0, 7, 42);
+    }
+    {
+        Painter p = cell(last);
+        bush(p, Ramp::Lime, 0, 6, 43, Ramp::Gold, 7);
+    }
     // Small round trees that fit one cell.
     const Ramp crowns[] = {Ramp::Leaf, Ramp::Grass, Ramp::Orange, Ramp::Pink, Ramp::Gold, Ramp::Teal};
     for (int i = 0; i < 6; ++i) {
         Painter p = cell(last);
         trunk(p, 16, 20, 30, 2);
-        drawFoliage(p, 16, 13, 12, 11, {crowns[i], 0, ArtPalette::get().shades(crowns[i]) - 2, static_cast<std::uint32_t>(50 + i)});
+        drawFoliage(p, 16, 13, 12, 11,
+                    {crowns[i], 0, ArtPalette::get().shades(crowns[i]) - 2, static_cast<std::uint32_t>(50 + i)});
         p.outline();
     }
     // Grass tufts on white, for stamping over any ground.
@@ -298,7 +425,8 @@ void drawPlants(ArtCanvas& canvas, int row) {
         Painter p = cell(last);
         const Ramp r = i < 3 ? Ramp::Grass : Ramp::Olive;
         for (int k = 0; k < 5 + i; ++k) {
-            const int x = 6 + static_cast<int>(random01(k, i, 61) * 20), y = 14 + static_cast<int>(random01(k, i, 62) * 12);
+            const int x = 6 + static_cast<int>(random01(k, i, 61) * 20),
+                      y = 14 + static_cast<int>(random01(k, i, 62) * 12);
             p.line(x, y + 6, x - 2, y, C(r, 5));
             p.line(x + 1, y + 6, x + 2, y - 1, C(r, 7));
             p.line(x + 2, y + 6, x + 5, y + 1, C(r, 4));

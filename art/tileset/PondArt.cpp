@@ -23,8 +23,10 @@ void drawShore(Painter& p, Shore shore, const std::function<double(double, doubl
             if (d > 2.5) {
                 // The same ground as the terrain swatches, so edges meet them.
                 const double n = fractalNoise(wx, wy, shore == Shore::Grass ? 11 : 31);
-                if (shore == Shore::Grass) p.lit(x, y, Ramp::Grass, 5, 8, (n - 0.2) / 0.6);
-                else p.lit(x, y, Ramp::Sand, 3, 5, (n - 0.2) / 0.6);
+                if (shore == Shore::Grass)
+                    p.lit(x, y, Ramp::Grass, 5, 8, (n - 0.2) / 0.6);
+                else
+                    p.lit(x, y, Ramp::Sand, 3, 5, (n - 0.2) / 0.6);
             } else if (d > 0) {
                 p.px(x, y, shore == Shore::Grass ? C(Ramp::Dirt, d > 1.5 ? 7 : 5) : C(Ramp::Sand, d > 1.5 ? 2 : 1));
             } else if (d > -2) {
@@ -58,7 +60,8 @@ void innerCorners(ArtCanvas& canvas, int col, int row, Shore shore) {
 
 void lilyPad(Painter& p, double cx, double cy, double r, bool flower) {
     p.shadedEllipse(cx, cy, r, r * 0.7, Ramp::Grass, 3, 10);
-    p.line(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + r), static_cast<int>(cy - r * 0.3), C(Ramp::Water, 8));
+    p.line(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx + r), static_cast<int>(cy - r * 0.3),
+           C(Ramp::Water, 8));
     if (flower) {
         p.ellipse(cx - 1, cy - 2, 2.5, 2, C(Ramp::Pink, 6));
         p.px(static_cast<int>(cx) - 1, static_cast<int>(cy) - 2, C(Ramp::Gold, 8));
@@ -80,7 +83,8 @@ void drawPonds(ArtCanvas& canvas, int row) {
     // A one-cell pond on white to stamp anywhere.
     for (int i = 0; i < 2; ++i) {
         Painter p(canvas, 6 + i, row + 2);
-        drawShore(p, i == 0 ? Shore::Grass : Shore::Sand, [](double x, double y) { return std::hypot((x - 16) / 1.2, y - 16) - 10; });
+        drawShore(p, i == 0 ? Shore::Grass : Shore::Sand,
+                  [](double x, double y) { return std::hypot((x - 16) / 1.2, y - 16) - 10; });
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 if (std::hypot((x + 0.5 - 16) / 1.2, y + 0.5 - 16) > 12.5) p.px(x, y, kClear);
@@ -95,7 +99,10 @@ void drawPonds(ArtCanvas& canvas, int row) {
             const bool onWater = r < 2;
             if (onWater) waterCell(p);
             switch (kind) {
-                case 0: lilyPad(p, 12, 12, 7, false); lilyPad(p, 22, 22, 5, r == 1); break;
+                case 0:
+                    lilyPad(p, 12, 12, 7, false);
+                    lilyPad(p, 22, 22, 5, r == 1);
+                    break;
                 case 1: lilyPad(p, 16, 16, 9, true); break;
                 case 2:
                     for (int k = 0; k < 6; ++k) {

@@ -30,13 +30,15 @@ void boulder(Painter& p, double cx, double cy, double rx, double ry, Ramp r, std
             p.lit(x, y, r, lo, hi, lit * 1.1);
         }
     // Cracks.
-    p.line(static_cast<int>(cx), static_cast<int>(cy - ry * 0.3), static_cast<int>(cx + rx * 0.3), static_cast<int>(cy + ry * 0.2), C(r, lo));
+    p.line(static_cast<int>(cx), static_cast<int>(cy - ry * 0.3), static_cast<int>(cx + rx * 0.3),
+           static_cast<int>(cy + ry * 0.2), C(r, lo));
 }
 
 void moss(Painter& p, double cx, double cy, double rx, double ry) {
     for (int y = static_cast<int>(cy - ry); y < cy; ++y)
         for (int x = static_cast<int>(cx - rx); x <= cx + rx; ++x)
-            if (p.opaque(x, y) && valueNoise(x, y, 4, 7) > 0.45) p.px(x, y, C(Ramp::Grass, 4 + static_cast<int>(valueNoise(x, y, 4, 9) * 5)));
+            if (p.opaque(x, y) && valueNoise(x, y, 4, 7) > 0.45)
+                p.px(x, y, C(Ramp::Grass, 4 + static_cast<int>(valueNoise(x, y, 4, 9) * 5)));
 }
 
 void snowCap(Painter& p, double cx, double cy, double rx, double ry) {
@@ -61,18 +63,51 @@ void crystal(Painter& p, Ramp r) {
 
 void drawRocks(ArtCanvas& canvas, int row) {
     int n = 0;
-    auto cell = [&] { Painter p(canvas, n % 20, row + n / 20); ++n; return p; };
+    auto cell = [&] {
+        Painter p(canvas, n % 20, row + n / 20);
+        ++n;
+        return p;
+    };
     const Ramp stones[] = {Ramp::Stone, Ramp::Sand, Ramp::Dirt, Ramp::Slate, Ramp::Grey};
     for (int i = 0; i < 5; ++i) {
-        { Painter p = cell(); boulder(p, 16, 18, 12, 10, stones[i], 3 + i); p.outline(); }
-        { Painter p = cell(); boulder(p, 16, 21, 8, 6.5, stones[i], 5 + i); p.outline(); }
-        { Painter p = cell(); boulder(p, 11, 21, 7, 6, stones[i], 7 + i); boulder(p, 21, 23, 6, 5, stones[i], 8 + i); boulder(p, 16, 14, 5, 4, stones[i], 9 + i); p.outline(); }
-        { Painter p = cell(); for (int k = 0; k < 6; ++k) boulder(p, 7 + random01(k, 0, i) * 18, 10 + random01(k, 1, i) * 15, 2.5, 2, stones[i], k); p.outline(); }
+        {
+            Painter p = cell();
+            boulder(p, 16, 18, 12, 10, stones[i], 3 + i);
+            p.outline();
+        }
+        {
+            Painter p = cell();
+            boulder(p, 16, 21, 8, 6.5, stones[i], 5 + i);
+            p.outline();
+        }
+        {
+            Painter p = cell();
+            boulder(p, 11, 21, 7, 6, stones[i], 7 + i);
+            boulder(p, 21, 23, 6, 5, stones[i], 8 + i);
+            boulder(p, 16, 14, 5, 4, stones[i], 9 + i);
+            p.outline();
+        }
+        {
+            Painter p = cell();
+            for (int k = 0; k < 6; ++k)
+                boulder(p, 7 + random01(k, 0, i) * 18, 10 + random01(k, 1, i) * 15, 2.5, 2, stones[i], k);
+            p.outline();
+        }
     }
     // Mossy and snowy boulders.
     for (int i = 0; i < 2; ++i) {
-        { Painter p = cell(); boulder(p, 16, 18, 12, 10, Ramp::Stone, 21 + i); i == 0 ? moss(p, 16, 18, 12, 10) : snowCap(p, 16, 18, 12, 10); p.outline(); }
-        { Painter p = cell(); boulder(p, 16, 21, 8, 6.5, Ramp::Stone, 23 + i); i == 0 ? moss(p, 16, 21, 8, 6.5) : snowCap(p, 16, 21, 8, 6.5); p.outline(); }
+        {
+            Painter p = cell();
+            boulder(p, 16, 18, 12, 10, Ramp::Stone, 21 + i);
+            i == 0 ? moss(p, 16, 18, 12, 10) : snowCap(p, 16, 18, 12, 10);
+            p.outline();
+        }
+        {
+            Painter p = cell();
+            boulder(p, 16, 21, 8, 6.5, Ramp::Stone, 23 + i);
+            i == 0 ? moss(p, 16, 21, 8, 6.5) : snowCap(p, 16, 21, 8, 6.5);
+            p.outline();
+        }
     }
     // Ore: veins of metal in grey rock.
     const Ramp ores[] = {Ramp::Gold, Ramp::Orange, Ramp::Water, Ramp::Red};
@@ -80,14 +115,18 @@ void drawRocks(ArtCanvas& canvas, int row) {
         Painter p = cell();
         boulder(p, 16, 18, 12, 10, Ramp::Stone, 31 + i);
         for (int k = 0; k < 5; ++k) {
-            const int x = 8 + static_cast<int>(random01(k, i, 33) * 14), y = 12 + static_cast<int>(random01(k, i, 34) * 10);
+            const int x = 8 + static_cast<int>(random01(k, i, 33) * 14),
+                      y = 12 + static_cast<int>(random01(k, i, 34) * 10);
             p.rect(x, y, 2, 2, C(ores[i], top(ores[i]) - 2));
             p.px(x, y, C(ores[i], top(ores[i])));
         }
         p.outline();
     }
     const Ramp crystals[] = {Ramp::Purple, Ramp::Water, Ramp::Red, Ramp::Lime, Ramp::Glass, Ramp::Pink};
-    for (const Ramp r : crystals) { Painter p = cell(); crystal(p, r); }
+    for (const Ramp r : crystals) {
+        Painter p = cell();
+        crystal(p, r);
+    }
     // Stalagmites.
     for (int i = 0; i < 2; ++i) {
         Painter p = cell();

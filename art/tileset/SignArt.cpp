@@ -78,7 +78,9 @@ void hangingSign(Painter& p, int icon) {
             p.rect(16, 12, 7, 5, C(Ramp::Grey, 7));
             break;
         case 8:  // magic: a star
-            p.polygon({{16, 12}, {18, 18}, {24, 18}, {19, 21}, {21, 27}, {16, 23}, {11, 27}, {13, 21}, {8, 18}, {14, 18}}, C(Ramp::Gold, 8));
+            p.polygon(
+                {{16, 12}, {18, 18}, {24, 18}, {19, 21}, {21, 27}, {16, 23}, {11, 27}, {13, 21}, {8, 18}, {14, 18}},
+                C(Ramp::Gold, 8));
             break;
         case 9:  // general store: a sack
             p.shadedEllipse(16, 21, 6, 5, Ramp::ArtCanvas, 2, 6);
@@ -97,7 +99,8 @@ void noticeBoard(Painter& p) {
     for (const auto& q : papers) {
         p.rect(q[0], q[1], q[2], q[3], C(Ramp::Parchment, 4));
         p.px(q[0] + q[2] / 2, q[1], C(Ramp::Red, 6));
-        for (int y = q[1] + 2; y < q[1] + q[3] - 1; y += 2) p.hline(q[0] + 1, q[0] + q[2] - 2, y, C(Ramp::Parchment, 1));
+        for (int y = q[1] + 2; y < q[1] + q[3] - 1; y += 2)
+            p.hline(q[0] + 1, q[0] + q[2] - 2, y, C(Ramp::Parchment, 1));
     }
     p.outline();
 }
@@ -140,15 +143,44 @@ void aFrame(Painter& p, Ramp r) {
 
 void drawSigns(ArtCanvas& canvas, int row) {
     int n = 0;
-    auto cell = [&] { Painter p(canvas, n % 20, row + n / 20); ++n; return p; };
-    for (int d = 1; d <= 3; ++d) { Painter p = cell(); arrowSign(p, d); }
-    { Painter p = cell(); arrowSign(p, 1); p.flipHorizontally(); }
-    { Painter p = cell(); standingSign(p, false); }
-    { Painter p = cell(); standingSign(p, true); }
-    { Painter p = cell(); noticeBoard(p); }
-    for (int k = 0; k < 3; ++k) { Painter p = cell(); stone(p, k); }
-    for (int icon = 0; icon < 10; ++icon) { Painter p = cell(); hangingSign(p, icon); }
-    for (const Ramp r : {Ramp::Slate, Ramp::Leaf, Ramp::Ink}) { Painter p = cell(); aFrame(p, r); }
+    auto cell = [&] {
+        Painter p(canvas, n % 20, row + n / 20);
+        ++n;
+        return p;
+    };
+    for (int d = 1; d <= 3; ++d) {
+        Painter p = cell();
+        arrowSign(p, d);
+    }
+    {
+        Painter p = cell();
+        arrowSign(p, 1);
+        p.flipHorizontally();
+    }
+    {
+        Painter p = cell();
+        standingSign(p, false);
+    }
+    {
+        Painter p = cell();
+        standingSign(p, true);
+    }
+    {
+        Painter p = cell();
+        noticeBoard(p);
+    }
+    for (int k = 0; k < 3; ++k) {
+        Painter p = cell();
+        stone(p, k);
+    }
+    for (int icon = 0; icon < 10; ++icon) {
+        Painter p = cell();
+        hangingSign(p, icon);
+    }
+    for (const Ramp r : {Ramp::Slate, Ramp::Leaf, Ramp::Ink}) {
+        Painter p = cell();
+        aFrame(p, r);
+    }
     // Plain boards in several woods, for the map maker to letter.
     for (const Ramp r : {Ramp::Wood, Ramp::Dirt, Ramp::ArtCanvas, Ramp::Parchment}) {
         Painter p = cell();

@@ -18,7 +18,8 @@ void drawStones(Painter& p, int x0, int y0, int w, int h, const StoneStyle& s) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             const double fx = x + 0.5, fy = y + 0.5;
-            const int gx = static_cast<int>(std::floor(fx / s.spacing)), gy = static_cast<int>(std::floor(fy / s.spacing));
+            const int gx = static_cast<int>(std::floor(fx / s.spacing)),
+                      gy = static_cast<int>(std::floor(fy / s.spacing));
             double best = std::numeric_limits<double>::max(), second = best;
             int bestX = 0, bestY = 0;
             double bestDx = 0, bestDy = 0;

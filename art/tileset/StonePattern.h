@@ -10,10 +10,10 @@ namespace qv::tileset {
 
 struct StoneStyle {
     Ramp ramp = Ramp::Stone;
-    int lo = 4, hi = 9;          // shades used for stone faces
-    int spacing = 8;             // typical stone size in pixels; divides 32
-    double stretchX = 1.0;       // > 1 makes stones wider than tall
-    double jitter = 0.8;         // 0 = a regular grid
+    int lo = 4, hi = 9;            // shades used for stone faces
+    int spacing = 8;               // typical stone size in pixels; divides 32
+    double stretchX = 1.0;         // > 1 makes stones wider than tall
+    double jitter = 0.8;           // 0 = a regular grid
     std::uint8_t mortar = kClear;  // kClear: use the ramp's darkest shade
     std::uint32_t seed = 1;
 };

@@ -39,7 +39,8 @@ void tufts(Painter& p, std::uint32_t seed, int count, Ramp ramp, int shade) {
 void flowers(Painter& p, std::uint32_t seed) {
     const Ramp colours[] = {Ramp::Pink, Ramp::Gold, Ramp::Snow, Ramp::Purple, Ramp::Red};
     for (int i = 0; i < 7; ++i) {
-        const int x = 3 + static_cast<int>(random01(i, 5, seed) * 26), y = 3 + static_cast<int>(random01(i, 6, seed) * 26);
+        const int x = 3 + static_cast<int>(random01(i, 5, seed) * 26),
+                  y = 3 + static_cast<int>(random01(i, 6, seed) * 26);
         const Ramp r = colours[i % 5];
         const int top = ArtPalette::get().shades(r) - 2;
         p.px(x, y - 1, C(r, top));
@@ -59,7 +60,8 @@ void dirt(Painter& p, std::uint32_t seed) {
 
 void pebbles(Painter& p, std::uint32_t seed) {
     for (int i = 0; i < 6; ++i) {
-        const int x = 2 + static_cast<int>(random01(i, 7, seed) * 27), y = 2 + static_cast<int>(random01(i, 8, seed) * 27);
+        const int x = 2 + static_cast<int>(random01(i, 7, seed) * 27),
+                  y = 2 + static_cast<int>(random01(i, 8, seed) * 27);
         p.px(x, y, C(Ramp::Stone, 8));
         p.px(x + 1, y, C(Ramp::Stone, 6));
         p.px(x, y + 1, C(Ramp::Stone, 4));
@@ -188,9 +190,12 @@ void flagstones(Painter& p) {
             const int sx = x / 16, sy = y / 16;
             const int lx = x % 16, ly = y % 16;
             int shade = 7 + static_cast<int>(random01(sx, sy, 81) * 2);
-            if (lx == 15 || ly == 15) shade = 3;
-            else if (lx == 0 || ly == 0) shade += 2;
-            else if (lx == 14 || ly == 14) shade -= 2;
+            if (lx == 15 || ly == 15)
+                shade = 3;
+            else if (lx == 0 || ly == 0)
+                shade += 2;
+            else if (lx == 14 || ly == 14)
+                shade -= 2;
             p.px(x, y, C(Ramp::Sand, shade - 2));
         }
     p.speckle(0, 0, 32, 32, C(Ramp::Sand, 3), 0.04, 82);
@@ -201,17 +206,54 @@ void flagstones(Painter& p) {
 void drawTerrain(ArtCanvas& canvas, int row) {
     int col = 0;
     auto next = [&] { return Painter(canvas, col++, row); };
-    { Painter p = next(); grass(p, 11, 5, 8, 14); }
-    { Painter p = next(); grass(p, 12, 5, 8, 10); tufts(p, 13, 5, Ramp::Grass, 8); }
-    { Painter p = next(); grass(p, 14, 5, 8, 8); flowers(p, 15); }
-    { Painter p = next(); grass(p, 16, 2, 5, 16); tufts(p, 17, 4, Ramp::Leaf, 6); }
-    { Painter p = next(); dirt(p, 21); }
-    { Painter p = next(); dirt(p, 22); pebbles(p, 23); }
-    { Painter p = next(); tilled(p); }
-    { Painter p = next(); sand(p, 31, false); }
-    { Painter p = next(); sand(p, 32, true); }
-    { Painter p = next(); water(p, 51, 7, 9); }
-    { Painter p = next(); water(p, 52, 4, 6); }
+    {
+        Painter p = next();
+        grass(p, 11, 5, 8, 14);
+    }
+    {
+        Painter p = next();
+        grass(p, 12, 5, 8, 10);
+        tufts(p, 13, 5, Ramp::Grass, 8);
+    }
+    {
+        Painter p = next();
+        grass(p, 14, 5, 8, 8);
+        flowers(p, 15);
+    }
+    {
+        Painter p = next();
+        grass(p, 16, 2, 5, 16);
+        tufts(p, 17, 4, Ramp::Leaf, 6);
+    }
+    {
+        Painter p = next();
+        dirt(p, 21);
+    }
+    {
+        Painter p = next();
+        dirt(p, 22);
+        pebbles(p, 23);
+    }
+    {
+        Painter p = next();
+        tilled(p);
+    }
+    {
+        Painter p = next();
+        sand(p, 31, false);
+    }
+    {
+        Painter p = next();
+        sand(p, 32, true);
+    }
+    {
+        Painter p = next();
+        water(p, 51, 7, 9);
+    }
+    {
+        Painter p = next();
+        water(p, 52, 4, 6);
+    }
     {
         Painter p = next();
         StoneStyle s;
@@ -231,13 +273,34 @@ void drawTerrain(ArtCanvas& canvas, int row) {
         s.seed = 102;
         drawStones(p, 0, 0, 32, 32, s);
     }
-    { Painter p = next(); flagstones(p); }
-    { Painter p = next(); bricks(p, Ramp::Brick, 3, 6, 8, 4, C(Ramp::Brick, 1), 111); }
-    { Painter p = next(); snow(p, 121); }
-    { Painter p = next(); ice(p); }
-    { Painter p = next(); planks(p); }
-    { Painter p = next(); checkerTiles(p); }
-    { Painter p = next(); carpet(p); }
+    {
+        Painter p = next();
+        flagstones(p);
+    }
+    {
+        Painter p = next();
+        bricks(p, Ramp::Brick, 3, 6, 8, 4, C(Ramp::Brick, 1), 111);
+    }
+    {
+        Painter p = next();
+        snow(p, 121);
+    }
+    {
+        Painter p = next();
+        ice(p);
+    }
+    {
+        Painter p = next();
+        planks(p);
+    }
+    {
+        Painter p = next();
+        checkerTiles(p);
+    }
+    {
+        Painter p = next();
+        carpet(p);
+    }
 }
 
 }  // namespace qv::tileset

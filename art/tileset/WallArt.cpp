@@ -86,7 +86,8 @@ void roundWindow(Painter& p, Surface wall, bool stained) {
 }  // namespace
 
 void drawWalls(ArtCanvas& canvas, int row) {
-    const Surface faces[] = {Surface::StoneBlocks, Surface::Bricks, Surface::Sandstone, Surface::DarkStone, Surface::Plaster, Surface::Planks, Surface::Logs};
+    const Surface faces[] = {Surface::StoneBlocks, Surface::Bricks, Surface::Sandstone, Surface::DarkStone,
+                             Surface::Plaster,     Surface::Planks, Surface::Logs};
     // Row one: wall tops, then plain faces, then damaged and mossy faces.
     int col = 0;
     for (const Surface s : {Surface::StoneBlocks, Surface::Sandstone, Surface::DarkStone, Surface::Bricks}) {
@@ -111,23 +112,48 @@ void drawWalls(ArtCanvas& canvas, int row) {
         drawSurface(p, 0, 0, 32, 32, faces[i], 11);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (valueNoise(x, y, 4, 40 + i) + (y - 16) / 40.0 > 0.62) p.px(x, y, C(Ramp::Grass, 3 + static_cast<int>(valueNoise(x, y, 4, 50) * 6)));
+                if (valueNoise(x, y, 4, 40 + i) + (y - 16) / 40.0 > 0.62)
+                    p.px(x, y, C(Ramp::Grass, 3 + static_cast<int>(valueNoise(x, y, 4, 50) * 6)));
     }
     // Row two: windows in stone, brick and plaster.
     col = 0;
     const Surface windowWalls[] = {Surface::StoneBlocks, Surface::Bricks, Surface::Plaster, Surface::Planks};
     for (const Surface w : windowWalls) {
-        { Painter p(canvas, col++, row + 1); drawSurface(p, 0, 0, 32, 32, w); drawWindow(p, 7, 5, 18, 20, false, false); }
-        { Painter p(canvas, col++, row + 1); drawSurface(p, 0, 0, 32, 32, w); drawWindow(p, 8, 3, 16, 24, true, true); }
-        { Painter p(canvas, col++, row + 1); shutters(p, w, true); }
-        { Painter p(canvas, col++, row + 1); shutters(p, w, false); }
-        { Painter p(canvas, col++, row + 1); roundWindow(p, w, w == Surface::StoneBlocks || w == Surface::Bricks); }
+        {
+            Painter p(canvas, col++, row + 1);
+            drawSurface(p, 0, 0, 32, 32, w);
+            drawWindow(p, 7, 5, 18, 20, false, false);
+        }
+        {
+            Painter p(canvas, col++, row + 1);
+            drawSurface(p, 0, 0, 32, 32, w);
+            drawWindow(p, 8, 3, 16, 24, true, true);
+        }
+        {
+            Painter p(canvas, col++, row + 1);
+            shutters(p, w, true);
+        }
+        {
+            Painter p(canvas, col++, row + 1);
+            shutters(p, w, false);
+        }
+        {
+            Painter p(canvas, col++, row + 1);
+            roundWindow(p, w, w == Surface::StoneBlocks || w == Surface::Bricks);
+        }
     }
     // Row three: doors, gates and wall hangings.
     col = 0;
     for (const Surface w : windowWalls) {
-        { Painter p(canvas, col++, row + 2); drawSurface(p, 0, 0, 32, 32, w); drawDoor(p, 7, 4, 18, 28, Ramp::Wood, w != Surface::Planks); }
-        { Painter p(canvas, col++, row + 2); barredWindow(p, w); }
+        {
+            Painter p(canvas, col++, row + 2);
+            drawSurface(p, 0, 0, 32, 32, w);
+            drawDoor(p, 7, 4, 18, 28, Ramp::Wood, w != Surface::Planks);
+        }
+        {
+            Painter p(canvas, col++, row + 2);
+            barredWindow(p, w);
+        }
     }
     {
         Painter p(canvas, col++, row + 2);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "art/tileset/EmbedSource.h"
-#include "picturewriters/GifWriter.h"
 #include "art/tileset/ArtPalette.h"
+#include "art/tileset/EmbedSource.h"
 #include "art/tileset/TilesetSheet.h"
+#include "picturewriters/GifWriter.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ qv::Bytes encodeSheet(const qv::tileset::ArtCanvas& sheet) {
     GifLayout layout;
     layout.screenWidth = static_cast<std::uint16_t>(sheet.width());
     layout.screenHeight = static_cast<std::uint16_t>(sheet.height());
-    for (const qv::tileset::Rgb& c : qv::tileset::ArtPalette::get().colours()) layout.globalTable.push_back({c.r, c.g, c.b});
+    for (const qv::tileset::Rgb& c : qv::tileset::ArtPalette::get().colours())
+        layout.globalTable.push_back({c.r, c.g, c.b});
     layout.backgroundIndex = qv::tileset::kClear;
     GifImage image;
     image.width = layout.screenWidth;
@@ -49,9 +50,12 @@ int main(int argc, char** argv) {
     using namespace qv::tileset;
     std::string gifPath, cppPath, rawPath;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--gif") == 0) gifPath = argv[i + 1];
-        else if (std::strcmp(argv[i], "--cpp") == 0) cppPath = argv[i + 1];
-        else if (std::strcmp(argv[i], "--raw") == 0) rawPath = argv[i + 1];
+        if (std::strcmp(argv[i], "--gif") == 0)
+            gifPath = argv[i + 1];
+        else if (std::strcmp(argv[i], "--cpp") == 0)
+            cppPath = argv[i + 1];
+        else if (std::strcmp(argv[i], "--raw") == 0)
+            rawPath = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
     const ArtCanvas sheet = drawTilesetSheet();
     const auto& colours = ArtPalette::get().colours();
     const std::vector<std::uint8_t> gif = encodeSheet(sheet);
-    if ( !writeFile(gifPath, gif.data(), gif.size())) {
+    if (!writeFile(gifPath, gif.data(), gif.size())) {
         std::fprintf(stderr, "cannot write %s\n", gifPath.c_str());
         return 1;
     }

@@ -50,9 +50,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Peak resident size of this process so far, in bytes.
 double peakBytes() {
@@ -161,7 +159,8 @@ int savePhase(std::int32_t size, const std::string& path) {
     qv::Surface& surface = controls.canvas(qv::names::画板2).pixels();
     for (std::int32_t y = 0; y < surface.height; ++y) {
         std::uint32_t* row = surface.row(y);
-        for (std::int32_t x = 0; x < surface.width; ++x) row[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u ^ y);
+        for (std::int32_t x = 0; x < surface.width; ++x)
+            row[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u ^ y);
     }
     const double before = peakBytes();
     ConfirmingDialog dialog(path);
@@ -411,7 +410,8 @@ int all(std::int32_t size, const std::string& folder, int runs, int settleSecond
     verdictLine("save time / (write() + fsync)", save / synced, "<= 1.50", save / synced <= 1.5);
     verdictLine("open peak / file size (largest)", largest(results["open_peak_per_file"]), "<= 2.40",
                 largest(results["open_peak_per_file"]) <= 2.40);
-    verdictLine("open time / (read() + surface memset)", open / (read + memset), "<= 1.50", open / (read + memset) <= 1.5);
+    verdictLine("open time / (read() + surface memset)", open / (read + memset), "<= 1.50",
+                open / (read + memset) <= 1.5);
     verdictLine("resize time / surface memset", resized / memset, "<= 1.30", resized / memset <= 1.3);
     verdictLine("resize time, slowest run / fastest", spread(results["resize_seconds"]), "<= 1.50",
                 spread(results["resize_seconds"]) <= 1.5);

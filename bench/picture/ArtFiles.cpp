@@ -59,7 +59,8 @@ IconArt makeIconArt(std::int32_t size) {
     const double centre = (size - 1) / 2.0;
     for (std::int32_t y = 0; y < size; ++y) {
         for (std::int32_t x = 0; x < size; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x);
             const double dx = x - centre, dy = y - centre;
             if (dx * dx + dy * dy > centre * centre) {
                 art.mask[i] = 1;
@@ -74,7 +75,9 @@ IconArt makeIconArt(std::int32_t size) {
 }
 
 Bytes writeIcon24(const IconArt& art) {
-    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(art.size) + static_cast<std::size_t>(x); };
+    const auto at = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(art.size) + static_cast<std::size_t>(x);
+    };
     writers::IconImageLayout image;
     image.width = art.size;
     image.height = art.size;

@@ -21,9 +21,9 @@ Bytes writePcx8(const IndexedArt& art);
 Bytes writeJpeg(const std::vector<std::uint8_t>& rgb, std::int32_t width, std::int32_t height, int quality);
 
 struct IconArt {
-    std::int32_t size = 0;             // width and height
-    std::vector<std::uint8_t> rgb;     // top row first; black where transparent
-    std::vector<std::uint8_t> mask;    // 1 where transparent
+    std::int32_t size = 0;           // width and height
+    std::vector<std::uint8_t> rgb;   // top row first; black where transparent
+    std::vector<std::uint8_t> mask;  // 1 where transparent
 };
 
 // A round, shaded badge with transparent corners.

@@ -106,7 +106,8 @@ std::string differenceFrom(const BenchInput& input, int width, int height, const
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (!input.mask.empty() && input.mask[i] != 0) continue;
-        if (rgb[i * 3] != input.rgb[i * 3] || rgb[i * 3 + 1] != input.rgb[i * 3 + 1] || rgb[i * 3 + 2] != input.rgb[i * 3 + 2]) {
+        if (rgb[i * 3] != input.rgb[i * 3] || rgb[i * 3 + 1] != input.rgb[i * 3 + 1] ||
+            rgb[i * 3 + 2] != input.rgb[i * 3 + 2]) {
             std::snprintf(text, sizeof text, "colour differs at x=%zu y=%zu", i % static_cast<std::size_t>(width),
                           i / static_cast<std::size_t>(width));
             return text;

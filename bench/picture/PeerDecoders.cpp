@@ -82,7 +82,8 @@ bool decompressJpeg(const std::uint8_t* data, std::size_t size, PixelBytes& rgb,
 DecodedRgb decodeWithStb(std::span<const std::uint8_t> bytes) {
     DecodedRgb out;
     int channels = 0;
-    out.fromLibrary.reset(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &out.width, &out.height, &channels, 3));
+    out.fromLibrary.reset(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &out.width, &out.height, &channels, 3));
     return out;
 }
 
@@ -96,12 +97,16 @@ DecodedRgb decodeGifWithGiflib(std::span<const std::uint8_t> bytes) {
         const SavedImage& image = gif->SavedImages[0];
         const ColorMapObject* colours = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         const int w = gif->SWidth, h = gif->SHeight;
-        auto* rgb = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 3));
+        auto* rgb =
+            static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 3));
         if (rgb != nullptr && colours != nullptr) {
             const GifImageDesc& d = image.ImageDesc;
             for (int y = 0; y < d.Height && d.Top + y < h; ++y) {
-                const GifByteType* src = image.RasterBits + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.Width);
-                std::uint8_t* dst = rgb + (static_cast<std::size_t>(d.Top + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(d.Left)) * 3;
+                const GifByteType* src =
+                    image.RasterBits + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.Width);
+                std::uint8_t* dst = rgb + (static_cast<std::size_t>(d.Top + y) * static_cast<std::size_t>(w) +
+                                           static_cast<std::size_t>(d.Left)) *
+                                              3;
                 for (int x = 0; x < d.Width && d.Left + x < w; ++x, dst += 3) {
                     const int index = src[x] < colours->ColorCount ? src[x] : 0;
                     dst[0] = colours->Colors[index].Red;

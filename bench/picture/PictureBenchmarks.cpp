@@ -21,8 +21,9 @@ using InputOf = const BenchInput& (*)();
 // Throughput in megapixels per second of the picture's own size, so a
 // decoder and its memcpy limit are counted alike.
 void countPixels(benchmark::State& state, std::int64_t pixelsPerIteration) {
-    state.counters["Mpx"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(pixelsPerIteration) / 1e6,
-                                               benchmark::Counter::kIsRate);
+    state.counters["Mpx"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(pixelsPerIteration) / 1e6,
+                           benchmark::Counter::kIsRate);
 }
 
 // The first decode is checked against the input's pixels, so a decoder that
@@ -31,7 +32,8 @@ void decodeOurs(benchmark::State& state, InputOf inputOf) {
     const BenchInput& input = inputOf();
     const std::optional<Picture> first = decodePicture(input.bytes);
     std::string wrong = "decodePicture gave none";
-    if (first && first->rgb.size() != static_cast<std::size_t>(first->width) * static_cast<std::size_t>(first->height) * 3u)
+    if (first &&
+        first->rgb.size() != static_cast<std::size_t>(first->width) * static_cast<std::size_t>(first->height) * 3u)
         wrong = "pixel buffer of the wrong length";
     else if (first)
         wrong = differenceFrom(input, first->width, first->height, first->rgb.data(), &first->mask);
@@ -46,13 +48,17 @@ void decodeOurs(benchmark::State& state, InputOf inputOf) {
     countPixels(state, input.pixels());
 }
 
-void decodePeer(benchmark::State& state, InputOf inputOf, DecodedRgb (*decode)(std::span<const std::uint8_t>), bool exact) {
+void decodePeer(benchmark::State& state, InputOf inputOf, DecodedRgb (*decode)(std::span<const std::uint8_t>),
+                bool exact) {
     const BenchInput& input = inputOf();
     const DecodedRgb first = decode(input.bytes);
     std::string wrong;
-    if (first.rgb() == nullptr) wrong = "no picture";
-    else if (first.width != input.width || first.height != input.height) wrong = "wrong size";
-    else if (exact) wrong = differenceFrom(input, first.width, first.height, first.rgb());
+    if (first.rgb() == nullptr)
+        wrong = "no picture";
+    else if (first.width != input.width || first.height != input.height)
+        wrong = "wrong size";
+    else if (exact)
+        wrong = differenceFrom(input, first.width, first.height, first.rgb());
     if (!wrong.empty()) {
         state.SkipWithError(("peer decode is wrong: " + wrong).c_str());
         return;
@@ -143,7 +149,8 @@ const BenchInput& encodedMap() {
         in.width = surface.width;
         in.height = surface.height;
         in.rgb = encodeBmp24(surface);
-        in.rgb.erase(in.rgb.begin(), in.rgb.begin() + std::min<std::ptrdiff_t>(54, static_cast<std::ptrdiff_t>(in.rgb.size())));
+        in.rgb.erase(in.rgb.begin(),
+                     in.rgb.begin() + std::min<std::ptrdiff_t>(54, static_cast<std::ptrdiff_t>(in.rgb.size())));
         return in;
     }();
     return input;
@@ -173,7 +180,8 @@ void refusePngPromise(benchmark::State& state, std::uint32_t side, Refusal expec
     state.counters["bytes"] = static_cast<double>(file.size());
 }
 
-void add(const std::string& name, std::function<void(benchmark::State&)> run, benchmark::TimeUnit unit = benchmark::kMillisecond) {
+void add(const std::string& name, std::function<void(benchmark::State&)> run,
+         benchmark::TimeUnit unit = benchmark::kMillisecond) {
     benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& state) { run(state); })->Unit(unit);
 }
 
@@ -196,10 +204,13 @@ void registerPictureBenchmarks() {
     add("decode/jpeg/libjpeg", [](benchmark::State& s) { decodePeer(s, jpegPhoto, decodeJpegWithLibjpeg, true); });
 
     add("decode/pcx8/ours", [](benchmark::State& s) { decodeOurs(s, pcx8Large); });
-    add("decode/icon/ours", [](benchmark::State& s) { decodeOurs(s, icon32); }, benchmark::kMicrosecond);
-    add("refuse/png/65535x65535-promise",
-        [](benchmark::State& s) { refusePngPromise(s, 65535, Refusal::TooLarge); }, benchmark::kMicrosecond);
-    add("refuse/png/32000x32000-promise",
+    add(
+        "decode/icon/ours", [](benchmark::State& s) { decodeOurs(s, icon32); }, benchmark::kMicrosecond);
+    add(
+        "refuse/png/65535x65535-promise", [](benchmark::State& s) { refusePngPromise(s, 65535, Refusal::TooLarge); },
+        benchmark::kMicrosecond);
+    add(
+        "refuse/png/32000x32000-promise",
         [](benchmark::State& s) { refusePngPromise(s, 32000, Refusal::TooLittleData); }, benchmark::kMicrosecond);
 
     add("encode/bmp24/ours", encodeOurs);

@@ -60,8 +60,8 @@ void RatioTable::print(std::ostream& out) const {
     };
     char line[256];
     out << "\nPicture layer against its peers (best of the repetitions)\n";
-    std::snprintf(line, sizeof line, "%-42s %10s %10s %-31s %8s %-8s %s\n", "comparison", "ours MP/s", "bar MP/s", "bar", "ratio",
-                  "goal", "verdict");
+    std::snprintf(line, sizeof line, "%-42s %10s %10s %-31s %8s %-8s %s\n", "comparison", "ours MP/s", "bar MP/s",
+                  "bar", "ratio", "goal", "verdict");
     out << line;
     for (const Comparison& c : comparisons) {
         const Outcome* ours = find(c.ours);
@@ -71,10 +71,14 @@ void RatioTable::print(std::ostream& out) const {
             const Outcome* o = find(peer);
             if (o != nullptr && o->error.empty() && o->bestMpx > bar) bar = o->bestMpx, barName = peer;
         }
-        if (ours == nullptr) verdict = "not run";
-        else if (!ours->error.empty()) verdict = "no figure: " + ours->error;
-        else if (c.peers.empty()) verdict = "(no peer)";
-        else if (bar <= 0) verdict = "no peer figure";
+        if (ours == nullptr)
+            verdict = "not run";
+        else if (!ours->error.empty())
+            verdict = "no figure: " + ours->error;
+        else if (c.peers.empty())
+            verdict = "(no peer)";
+        else if (bar <= 0)
+            verdict = "no peer figure";
         else {
             // Throughput ratio ours/bar, or time ratio ours/bar = bar MP/s / ours MP/s.
             const double r = c.higherIsBetter ? ours->bestMpx / bar : bar / ours->bestMpx;
@@ -90,8 +94,8 @@ void RatioTable::print(std::ostream& out) const {
         const std::string oursText = ours != nullptr && ours->error.empty() ? format("%.1f", ours->bestMpx) : "-";
         const std::string barText = bar > 0 ? format("%.1f", bar) : "-";
         if (barName.rfind("decode/", 0) == 0) barName = barName.substr(7);
-        std::snprintf(line, sizeof line, "%-42s %10s %10s %-31s %8s %-8s %s\n", c.what, oursText.c_str(), barText.c_str(),
-                      barName.c_str(), ratio.c_str(), goal.c_str(), verdict.c_str());
+        std::snprintf(line, sizeof line, "%-42s %10s %10s %-31s %8s %-8s %s\n", c.what, oursText.c_str(),
+                      barText.c_str(), barName.c_str(), ratio.c_str(), goal.c_str(), verdict.c_str());
         out << line;
     }
     out << "Every bar that produces output pays what a decoded picture pays: a fresh buffer from\n"

@@ -10,8 +10,8 @@
 namespace qv::bench {
 
 struct Outcome {
-    double bestMpx = 0;   // highest megapixels per second over the repetitions
-    std::string error;    // why the benchmark was skipped, if it was
+    double bestMpx = 0;  // highest megapixels per second over the repetitions
+    std::string error;   // why the benchmark was skipped, if it was
 };
 
 class RatioTable : public benchmark::ConsoleReporter {

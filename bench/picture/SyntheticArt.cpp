@@ -35,7 +35,8 @@ Palette makeRampPalette() {
             const double angle = hue * 2.0 * 3.14159265358979 / 16.0;
             for (int c = 0; c < 3; ++c) {
                 const double base = 0.5 + 0.5 * std::cos(angle + c * 2.0943951);
-                p[static_cast<std::size_t>(i * 3 + c)] = static_cast<std::uint8_t>(std::lround(255.0 * t * (0.35 + 0.65 * base)));
+                p[static_cast<std::size_t>(i * 3 + c)] =
+                    static_cast<std::uint8_t>(std::lround(255.0 * t * (0.35 + 0.65 * base)));
             }
         }
     }
@@ -49,7 +50,8 @@ void drawTile(IndexedArt& art, std::int32_t x0, std::int32_t y0, Random& random)
         const std::int32_t px = x0 + x;
         const std::int32_t py = y0 + y;
         if (px < art.width && py < art.height)
-            art.indices[static_cast<std::size_t>(py) * static_cast<std::size_t>(art.width) + static_cast<std::size_t>(px)] = index;
+            art.indices[static_cast<std::size_t>(py) * static_cast<std::size_t>(art.width) +
+                        static_cast<std::size_t>(px)] = index;
     };
     if (random.below(8) == 0) return;  // blank tile
     const int hue = static_cast<int>(random.below(15));
@@ -59,9 +61,9 @@ void drawTile(IndexedArt& art, std::int32_t x0, std::int32_t y0, Random& random)
         for (int x = 0; x < kTile; ++x) {
             int s = 8;
             switch (style) {
-                case 0: s = 4 + y / 6; break;                           // horizontal bands
-                case 1: s = ((x / 4 + y / 4) % 2) ? 6 : 9; break;       // bricks
-                case 2: s = ((x + y) % 2) ? 5 : 7; break;               // dither
+                case 0: s = 4 + y / 6; break;                                        // horizontal bands
+                case 1: s = ((x / 4 + y / 4) % 2) ? 6 : 9; break;                    // bricks
+                case 2: s = ((x + y) % 2) ? 5 : 7; break;                            // dither
                 default: s = 10 - (std::abs(x - 16) + std::abs(y - 16)) / 4; break;  // dome
             }
             put(x, y, shade(s));
@@ -109,8 +111,10 @@ std::vector<std::uint8_t> makePhotoRgb(std::int32_t width, std::int32_t height) 
     const std::size_t w = static_cast<std::size_t>(width);
     std::vector<double> waveX(w);
     std::vector<double> waveY(static_cast<std::size_t>(height));
-    for (std::size_t x = 0; x < w; ++x) waveX[x] = std::sin(static_cast<double>(x) * 0.013) + 0.5 * std::sin(static_cast<double>(x) * 0.071);
-    for (std::size_t y = 0; y < waveY.size(); ++y) waveY[y] = std::cos(static_cast<double>(y) * 0.009) + 0.5 * std::sin(static_cast<double>(y) * 0.057);
+    for (std::size_t x = 0; x < w; ++x)
+        waveX[x] = std::sin(static_cast<double>(x) * 0.013) + 0.5 * std::sin(static_cast<double>(x) * 0.071);
+    for (std::size_t y = 0; y < waveY.size(); ++y)
+        waveY[y] = std::cos(static_cast<double>(y) * 0.009) + 0.5 * std::sin(static_cast<double>(y) * 0.057);
     std::vector<std::uint8_t> rgb(w * waveY.size() * 3);
     Random random(7);
     for (std::int32_t y = 0; y < height; ++y) {
@@ -144,12 +148,15 @@ Surface makeVariedSurface(std::int32_t width, std::int32_t height) {
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint32_t* row = surface.row(y);
         for (std::int32_t x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
             // Tiles stamped in the left half of every 1024-pixel block.
             if ((x / 512) % 2 == 0) {
-                const std::uint8_t index = tiles.indices[static_cast<std::size_t>(y % 256) * 256u + static_cast<std::size_t>(x % 256)];
+                const std::uint8_t index =
+                    tiles.indices[static_cast<std::size_t>(y % 256) * 256u + static_cast<std::size_t>(x % 256)];
                 if (index != kBlank) {
-                    row[x] = rgbPixel(tiles.palette[index * 3u], tiles.palette[index * 3u + 1], tiles.palette[index * 3u + 2]);
+                    row[x] = rgbPixel(tiles.palette[index * 3u], tiles.palette[index * 3u + 1],
+                                      tiles.palette[index * 3u + 2]);
                     continue;
                 }
             }

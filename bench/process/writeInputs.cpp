@@ -51,8 +51,8 @@ qv::Bytes writePngWithLibpng(int width, int height, int channels, const std::vec
         nullptr);
     png_set_compression_level(png, 6);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * channels);
@@ -67,7 +67,8 @@ qv::Picture tileSource(const char* tilesetPath) {
         if (std::FILE* file = std::fopen(tilesetPath, "rb")) {
             qv::Bytes bytes;
             std::uint8_t buffer[65536];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                bytes.insert(bytes.end(), buffer, buffer + n);
             std::fclose(file);
             if (auto picture = qv::decodePicture(bytes)) return std::move(*picture);
         }

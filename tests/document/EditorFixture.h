@@ -36,11 +36,12 @@ protected:
 
 // Succeeds when every pixel of the surface has the colour expected(x, y);
 // otherwise names the first pixel that differs.
-inline ::testing::AssertionResult surfaceMatches(const Surface& surface, std::int32_t width, std::int32_t height,
-                                                 const std::function<std::uint32_t(std::int32_t, std::int32_t)>& expected) {
+inline ::testing::AssertionResult surfaceMatches(
+    const Surface& surface, std::int32_t width, std::int32_t height,
+    const std::function<std::uint32_t(std::int32_t, std::int32_t)>& expected) {
     if (surface.width != width || surface.height != height)
-        return ::testing::AssertionFailure() << "surface is " << surface.width << " x " << surface.height << ", not "
-                                             << width << " x " << height;
+        return ::testing::AssertionFailure()
+               << "surface is " << surface.width << " x " << surface.height << ", not " << width << " x " << height;
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x)
             if (surface.at(x, y) != expected(x, y))

@@ -4,8 +4,8 @@
 // layout that follows the size must equal that record exactly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,8 +102,8 @@ protected:
     void openPictureUnder() {
         const std::string path = folder.file("under.bmp");
         test::putFile(path, test::makeBmp(900, 700, [](std::int32_t x, std::int32_t y) {
-                    return rgbPixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 77);
-                }));
+                          return rgbPixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 77);
+                      }));
         dialog.willConfirm(path);
         onOpenClicked(editor, dialog);
     }
@@ -113,8 +113,10 @@ protected:
         brush.setSize(op.size, op.size);
         for (std::int32_t y = 0; y < op.size; ++y)
             for (std::int32_t x = 0; x < op.size; ++x)
-                brush.pixels().row(y)[x] =
-                    x == y ? kOpaque | kWhite : rgbPixel(static_cast<std::uint8_t>(40 * step), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+                brush.pixels().row(y)[x] = x == y
+                                               ? kOpaque | kWhite
+                                               : rgbPixel(static_cast<std::uint8_t>(40 * step),
+                                                          static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
         onMapPressed(editor, op.x, op.y, 0);
     }
 
@@ -135,8 +137,7 @@ TEST_P(MapHistorySequences, EveryUndoAndRedoGivesBackTheMapOfThatMoment) {
         typeSize(sequence.mapWidth, 512);
         editor.history.clear();
     }
-    if (sequence.stampsInBudget > 0)
-        editor.history = MapHistory(budgetForStamps(sequence.stampsInBudget));
+    if (sequence.stampsInBudget > 0) editor.history = MapHistory(budgetForStamps(sequence.stampsInBudget));
 
     // What undo and redo must give back, the latest last.
     std::vector<MapLook> undoable;
@@ -208,13 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {stamp(500, 10, 64), stamp(10, 500, 64), stamp(511, 511, 96), stamp(490, 490, 64), undo, undo, undo,
                   undo, redo, redo, redo, redo}},
         Sequence{"UndoPastTheStartAndRedoPastTheEnd", {stamp(0, 0), stamp(20, 20), undo, undo, undo, redo, redo, redo}},
-        Sequence{"ANewEditAfterUndoDropsTheRedo", {stamp(0, 0), stamp(64, 0), undo, stamp(0, 64), redo, undo, undo, redo}},
+        Sequence{"ANewEditAfterUndoDropsTheRedo",
+                 {stamp(0, 0), stamp(64, 0), undo, stamp(0, 64), redo, undo, undo, redo}},
         Sequence{"GrowAndShrink", {resize(800, 600), resize(300, 200), undo, undo, redo, redo, undo}},
         Sequence{"ShrinkThenGrowOverAPicture",
-                 {stamp(400, 300, 64), resize(300, 250), resize(700, 650), undo, undo, redo, redo, undo, undo, undo}, true},
+                 {stamp(400, 300, 64), resize(300, 250), resize(700, 650), undo, undo, redo, redo, undo, undo, undo},
+                 true},
         Sequence{"GrowStampShrink",
-                 {resize(800, 700), stamp(600, 640, 64), stamp(100, 100), resize(200, 650), undo, undo, undo, undo, redo,
-                  redo, redo, redo}, true},
+                 {resize(800, 700), stamp(600, 640, 64), stamp(100, 100), resize(200, 650), undo, undo, undo, undo,
+                  redo, redo, redo, redo},
+                 true},
         Sequence{"OneSideGrowsTheOtherShrinks", {stamp(0, 400, 64), resize(700, 300), undo, redo, undo}, true},
         Sequence{"ToNothingAndBack", {stamp(0, 0), resize(0, 0), undo, redo, undo, undo}},
         Sequence{"ResizeBetweenStampsInBothOrders",
@@ -222,21 +226,34 @@ INSTANTIATE_TEST_SUITE_P(
                   undo, undo, undo, redo, redo, redo, redo, redo}},
         Sequence{"TheBudgetDropsTheOldestSteps",
                  {stamp(0, 0), stamp(32, 0), stamp(64, 0), stamp(96, 0), stamp(128, 0), undo, undo, undo, undo, redo,
-                  redo, redo, redo}, false, 3},
+                  redo, redo, redo},
+                 false,
+                 3},
         Sequence{"ANewEditAfterUndoFillsTheBudgetWithoutLosingOldSteps",
-                 {stamp(0, 0), stamp(32, 0), stamp(64, 0), undo, stamp(0, 32), undo, undo, undo, undo}, false, 3},
+                 {stamp(0, 0), stamp(32, 0), stamp(64, 0), undo, stamp(0, 32), undo, undo, undo, undo},
+                 false,
+                 3},
         // 30 pixels of a stamp fit at the right edge: steps of two sizes
         // take turns, each reusing the memory of the one dropped before.
         Sequence{"StepsOfTwoSizesStayWithinTheBudget",
-                 {stamp(0, 0), stamp(480, 32), stamp(0, 64), stamp(480, 96), stamp(0, 128), stamp(480, 160), undo,
-                  undo, undo, undo, redo, redo, redo}, false, 3, 510},
+                 {stamp(0, 0), stamp(480, 32), stamp(0, 64), stamp(480, 96), stamp(0, 128), stamp(480, 160), undo, undo,
+                  undo, undo, redo, redo, redo},
+                 false,
+                 3,
+                 510},
         Sequence{"AStampLargerThanTheBudgetClearsTheHistory",
-                 {stamp(0, 0), stamp(32, 32), overBudget(stamp(0, 0, 128)), undo, stamp(200, 200), undo, undo}, false, 3},
+                 {stamp(0, 0), stamp(32, 32), overBudget(stamp(0, 0, 128)), undo, stamp(200, 200), undo, undo},
+                 false,
+                 3},
         Sequence{"AShrinkLargerThanTheBudgetClearsTheHistory",
-                 {stamp(0, 0), overBudget(resize(100, 100)), undo, resize(200, 200), undo, undo}, true, 3},
-        Sequence{"AGrowNeedsNoPixels",
-                 {stamp(0, 0), stamp(32, 0), resize(2000, 2000), resize(2001, 2001), undo, undo, undo, redo, redo, redo},
-                 false, 3}),
+                 {stamp(0, 0), overBudget(resize(100, 100)), undo, resize(200, 200), undo, undo},
+                 true,
+                 3},
+        Sequence{
+            "AGrowNeedsNoPixels",
+            {stamp(0, 0), stamp(32, 0), resize(2000, 2000), resize(2001, 2001), undo, undo, undo, redo, redo, redo},
+            false,
+            3}),
     ::testing::PrintToStringParamName());
 
 // The budget bounds what is held, and what it drops is the oldest: the
@@ -343,8 +360,8 @@ TEST_F(MapHistoryTest, AStepWithoutMemoryStillEditsAndClearsTheHistory) {
 }
 
 TEST(HistoryBudgetTest, IsTheSmallerOf256MiBAndAnEighthOfTheMemory) {
-    const std::size_t eighth = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) / 8 *
-                               static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t eighth =
+        static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) / 8 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     EXPECT_EQ(historyBudget(), std::min<std::size_t>(std::size_t{256} << 20, eighth));
     EXPECT_EQ(MapHistory().budget(), historyBudget());
 }

@@ -101,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"LayoutClampedHigh", "10", "32500", 12, 32502, 754, 32508, 1065, 32627, 32516},
         SizeCase{"WidthBeyondInt32Saturates", "99999999999999", "10", 32627, 12, 32627, 520, 32627, 695, 528},
         SizeCase{"HeightBeyondInt32Saturates", "10", "99999999999999", 12, 32627, 754, 32627, 1065, 32627, 32627},
-        SizeCase{"NegativeBeyondInt32Saturates", "-99999999999999", "-99999999999999", 0, 0, 754, 520, 1065, 695,
-                 528},
+        SizeCase{"NegativeBeyondInt32Saturates", "-99999999999999", "-99999999999999", 0, 0, 754, 520, 1065, 695, 528},
         SizeCase{"InfiniteWidth", "1e999", "10", 32627, 12, 32627, 520, 32627, 695, 528},
         SizeCase{"SumBeyondInt32High", "10", "2147483646", 12, 32627, 754, 32627, 1065, 32627, 32627}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -132,15 +131,15 @@ TEST_F(MapSizeTest, ResizingKeepsWhatWasDrawnAndCutsWhatFallsOutside) {
 
     apply("300", "300");
     apply("600", "600");
-    EXPECT_TRUE(surfaceMatches(mapCanvas().pixels(), 600, 600, [&](std::int32_t x, std::int32_t y) {
-        return x == 10 && y == 10 ? ink : kFacePixel;
-    }));
+    EXPECT_TRUE(surfaceMatches(mapCanvas().pixels(), 600, 600,
+                               [&](std::int32_t x, std::int32_t y) { return x == 10 && y == 10 ? ink : kFacePixel; }));
 }
 
 TEST_F(MapSizeTest, AMapSizeThatCannotBeHadKeepsTheMapAndTheLayoutWhole) {
     // A 16384 x 16384 surface is 1 GiB; the process may grow by half that.
     // Neither side of the new size may be applied alone.
-    if (test::kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+    if (test::kSanitizerReservesAddressSpace)
+        GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
     drawOnMap(300, 400);
     EXPECT_TRUE(test::runInChild([&] {
         if (!test::limitAddressSpaceTo(std::size_t{512} << 20)) return 1;

@@ -26,7 +26,8 @@ Bytes smallJpeg() {
     writers::JpegLayout layout;
     layout.width = 16;
     layout.height = 16;
-    return writers::writeJpeg(layout, [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 9 + y * 5 + c * 40); });
+    return writers::writeJpeg(layout,
+                              [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 9 + y * 5 + c * 40); });
 }
 
 Bytes smallGif() {
@@ -71,7 +72,8 @@ Bytes smallPng() {
     layout.width = 8;
     layout.height = 8;
     layout.colourType = 6;  // with alpha, as tilesets are
-    return writers::writePng(layout, [](int x, int y, int c) { return static_cast<std::uint16_t>(c == 3 ? 255 : x * 30 + y * c); });
+    return writers::writePng(
+        layout, [](int x, int y, int c) { return static_cast<std::uint16_t>(c == 3 ? 255 : x * 30 + y * c); });
 }
 
 Bytes smallWebp() {
@@ -115,9 +117,7 @@ TEST_P(OpenedPicture, IsShownButNeverWrittenOver) {
             dialog.willCancel();
             onSaveClicked(editor, dialog);
             break;
-        case Then::New:
-            onNewClicked(editor);
-            break;
+        case Then::New: onNewClicked(editor); break;
         case Then::SaveAsCancelled:
             dialog.willCancel();
             onSaveAsClicked(editor, dialog);

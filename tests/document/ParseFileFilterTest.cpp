@@ -29,18 +29,16 @@ TEST_P(ParseFileFilter, GivesOneEntryPerDescriptionAndPattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseFileFilter,
-    ::testing::Values(
-        FilterCase{"Empty", "", {}},
-        FilterCase{"OnlyWhiteSpace", " \t\r\n", {}},
-        FilterCase{"MapFilter", "图片（*.bmp）|*.bmp", {{"图片（*.bmp）", "*.bmp"}}},
-        FilterCase{"TrailingWhiteSpaceCut", "Pictures|*.bmp  \r\n", {{"Pictures", "*.bmp"}}},
-        FilterCase{"InnerSpacesKept", " All files | * ", {{" All files ", " *"}}},
-        FilterCase{"TwoEntries", "BMP|*.bmp|All|*.*", {{"BMP", "*.bmp"}, {"All", "*.*"}}},
-        FilterCase{"SeveralPatterns", "Pictures|*.bmp;*.jpg", {{"Pictures", "*.bmp;*.jpg"}}},
-        FilterCase{"DescriptionWithoutPatternDropped", "BMP|*.bmp|All", {{"BMP", "*.bmp"}}},
-        FilterCase{"LoneDescription", "BMP", {}},
-        FilterCase{"TrailingBar", "BMP|*.bmp|", {{"BMP", "*.bmp"}}},
-        FilterCase{"EmptyFields", "||", {{"", ""}}}),
+    ::testing::Values(FilterCase{"Empty", "", {}}, FilterCase{"OnlyWhiteSpace", " \t\r\n", {}},
+                      FilterCase{"MapFilter", "图片（*.bmp）|*.bmp", {{"图片（*.bmp）", "*.bmp"}}},
+                      FilterCase{"TrailingWhiteSpaceCut", "Pictures|*.bmp  \r\n", {{"Pictures", "*.bmp"}}},
+                      FilterCase{"InnerSpacesKept", " All files | * ", {{" All files ", " *"}}},
+                      FilterCase{"TwoEntries", "BMP|*.bmp|All|*.*", {{"BMP", "*.bmp"}, {"All", "*.*"}}},
+                      FilterCase{"SeveralPatterns", "Pictures|*.bmp;*.jpg", {{"Pictures", "*.bmp;*.jpg"}}},
+                      FilterCase{"DescriptionWithoutPatternDropped", "BMP|*.bmp|All", {{"BMP", "*.bmp"}}},
+                      FilterCase{"LoneDescription", "BMP", {}},
+                      FilterCase{"TrailingBar", "BMP|*.bmp|", {{"BMP", "*.bmp"}}},
+                      FilterCase{"EmptyFields", "||", {{"", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,9 +35,9 @@ TEST_F(ReadFileTest, GivesEmptyBytesForWhatIsNoReadableFile) {
     ASSERT_EQ(::mkdir(folder.file("folder.bmp").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo(folder.file("pipe.bmp").c_str(), 0644), 0);  // opening it must not wait for a writer
 
-    for (const std::string& path : {std::string(), folder.file("missing.bmp"), folder.file("empty.bmp"),
-                                   folder.file("folder.bmp"), folder.file("pipe.bmp"),
-                                   folder.file("missing/inside.bmp")}) {
+    for (const std::string& path :
+         {std::string(), folder.file("missing.bmp"), folder.file("empty.bmp"), folder.file("folder.bmp"),
+          folder.file("pipe.bmp"), folder.file("missing/inside.bmp")}) {
         EXPECT_TRUE(readFile(path).empty()) << path;
     }
 }

@@ -8,7 +8,8 @@
 namespace qv::test {
 
 inline std::uint32_t driverMapPixel(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-    std::uint32_t v = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ seed * 0xC2B2AE3Du;
+    std::uint32_t v =
+        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ seed * 0xC2B2AE3Du;
     v ^= v >> 15;
     return kOpaque | (v & 0xFFFFFFu);
 }

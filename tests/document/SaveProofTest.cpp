@@ -161,9 +161,8 @@ TEST_F(SaveProofTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
             driver.kill();
             driver.finish();
         }
-        const std::string trialName =
-            "trial " + std::to_string(trial) + " (seed " + std::to_string(seed) + "), killed after " +
-            std::to_string(delay.count()) + " ns";
+        const std::string trialName = "trial " + std::to_string(trial) + " (seed " + std::to_string(seed) +
+                                      "), killed after " + std::to_string(delay.count()) + " ns";
         const std::string state = stateOfMap(oldFile, newFile);
         ASSERT_TRUE(state == "old" || state == "new") << trialName << ": " << state;
         (state == "old" ? olds : news) += 1;
@@ -185,9 +184,10 @@ TEST_F(SaveProofTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
         ASSERT_EQ(names, std::vector<std::string>{"map.bmp"}) << trialName;
     }
     // Not a check: which way the kills fell.
-    std::printf("%d kills over a %.3f s save: %d left the old file, %d the new one; %d fell between naming and "
-                "renaming\n",
-                crashTrials(), std::chrono::duration<double>(saveTime).count(), olds, news, named);
+    std::printf(
+        "%d kills over a %.3f s save: %d left the old file, %d the new one; %d fell between naming and "
+        "renaming\n",
+        crashTrials(), std::chrono::duration<double>(saveTime).count(), olds, news, named);
 }
 
 struct Fault {
@@ -198,9 +198,9 @@ struct Fault {
 // Each kind of call a save makes, failed with the errors a disk, a mount or a
 // signal gives it.
 constexpr Fault kFaults[] = {
-    {"open", EACCES},   {"open", ENOSPC},  {"open", EMFILE}, {"write", ENOSPC},  {"write", EIO},
-    {"write", EINTR},   {"write", EFBIG},  {"fsync", EIO},   {"fsync", EINTR},   {"rename", EBUSY},
-    {"rename", EXDEV},  {"rename", EIO},   {"linkat", ENOSPC}, {"linkat", EEXIST}, {"linkat", EMLINK},
+    {"open", EACCES},  {"open", ENOSPC}, {"open", EMFILE},   {"write", ENOSPC},  {"write", EIO},
+    {"write", EINTR},  {"write", EFBIG}, {"fsync", EIO},     {"fsync", EINTR},   {"rename", EBUSY},
+    {"rename", EXDEV}, {"rename", EIO},  {"linkat", ENOSPC}, {"linkat", EEXIST}, {"linkat", EMLINK},
 };
 
 // The two ways a save writes: through an unnamed file, and through a named
@@ -214,9 +214,8 @@ TEST_F(SaveProofTest, AFailedCallAnywhereInASaveLeavesTheOldOrTheNewFileAndNothi
     constexpr std::int32_t kNewSize = 1200;  // a file of two write chunks
     const Bytes oldFile = driverMapFile(700, 3);
     const Bytes newFile = driverMapFile(kNewSize, 4);
-    const WriteWay ways[] = {{"unnamed file", {}},
-                             {"named temporary", {"QV_NO_TMPFILE=1"}},
-                             {"short writes", {"QV_SHORT_WRITES=1"}}};
+    const WriteWay ways[] = {
+        {"unnamed file", {}}, {"named temporary", {"QV_NO_TMPFILE=1"}}, {"short writes", {"QV_SHORT_WRITES=1"}}};
     for (const WriteWay& way : ways) {
         for (const Fault& fault : kFaults) {
             // Call positions from the first on, until the save makes fewer
@@ -276,7 +275,8 @@ void fillDisk(const std::string& path, std::size_t spare) {
     ::fsync(fd);
     struct stat info {};
     ::fstat(fd, &info);
-    ASSERT_EQ(::ftruncate(fd, info.st_size > static_cast<off_t>(spare) ? info.st_size - static_cast<off_t>(spare) : 0), 0);
+    ASSERT_EQ(::ftruncate(fd, info.st_size > static_cast<off_t>(spare) ? info.st_size - static_cast<off_t>(spare) : 0),
+              0);
     ::close(fd);
 }
 

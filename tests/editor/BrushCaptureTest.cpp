@@ -53,8 +53,8 @@ TEST_F(BrushCapture, ReleaseElsewhereLeavesTheFlagForALaterRelease) {
     onTilesetPressed(editor, 40, 40, 0);  // released outside every canvas: nothing happens
     EXPECT_EQ(editor.state.tilesetPressed, 1);
     EXPECT_EQ(brush().width(), 32);
-    onMapPressed(editor, 0, 0, 0);            // a press on the map...
-    onTilesetReleased(editor, 70, 70, 0);     // ...released over the tileset captures from the old press
+    onMapPressed(editor, 0, 0, 0);         // a press on the map...
+    onTilesetReleased(editor, 70, 70, 0);  // ...released over the tileset captures from the old press
     EXPECT_TRUE(brushIsTilesetBlock(brush().pixels(), 32, 32, 64, 64));
 }
 
@@ -92,7 +92,7 @@ TEST_F(BrushCapture, PaletteTakesOnlyInTakeMode) {
     EXPECT_EQ(editor.state.paletteReleaseCell, (Cell{0, 0}));
     EXPECT_EQ(brush().width(), 32);
 
-    dragOnTileset(0, 0, 40, 0);  // a 64 x 32 brush
+    dragOnTileset(0, 0, 40, 0);         // a 64 x 32 brush
     onPalettePressed(editor, 5, 5, 0);  // stamps at (0, 0) of the palette
     setPaletteMode(editor, PaletteMode::Take);
     onPalettePressed(editor, 70, 40, 0);  // Take mode: a press stamps nothing

@@ -11,9 +11,7 @@ namespace {
 constexpr std::uint32_t kFace = 0xD4D0C8;  // a button-face grey
 constexpr std::uint32_t kFacePixel = qv::kOpaque | kFace;
 
-qv::CanvasSetup mapSetup(std::int32_t outer = 514) {
-    return {outer, outer, 1, kFace, qv::PictureMode::TopLeft, true};
-}
+qv::CanvasSetup mapSetup(std::int32_t outer = 514) { return {outer, outer, 1, kFace, qv::PictureMode::TopLeft, true}; }
 
 // A picture whose every pixel tells its own position.
 qv::Surface patterned(std::int32_t w, std::int32_t h) {
@@ -82,9 +80,9 @@ TEST(Canvas, BackgroundPictureReplacesDrawingAndResizeUncoversMoreOfIt) {
     map.pixels().row(5)[5] = qv::rgbPixel(9, 9, 9);
     map.setWidth(802);
     map.setHeight(802);
-    EXPECT_EQ(map.pixels().at(5, 5), qv::rgbPixel(9, 9, 9));      // drawn pixel kept
-    EXPECT_EQ(map.pixels().at(650, 100), big.at(650, 100));      // more of the picture
-    EXPECT_EQ(map.pixels().at(750, 100), kFacePixel);            // beyond the picture
+    EXPECT_EQ(map.pixels().at(5, 5), qv::rgbPixel(9, 9, 9));  // drawn pixel kept
+    EXPECT_EQ(map.pixels().at(650, 100), big.at(650, 100));   // more of the picture
+    EXPECT_EQ(map.pixels().at(750, 100), kFacePixel);         // beyond the picture
     EXPECT_EQ(map.pixels().at(100, 650), kFacePixel);
 }
 
@@ -153,7 +151,8 @@ TEST(Canvas, TiledAndCentredFitPlacement) {
     qv::Canvas tiled({10, 5, 0, kFace, qv::PictureMode::Tiled, true});
     tiled.setBackgroundPicture(bmpOf(tile));
     for (std::int32_t y = 0; y < 5; ++y)
-        for (std::int32_t x = 0; x < 10; ++x) EXPECT_EQ(tiled.pixels().at(x, y), tile.at(x % 3, y % 2)) << x << "," << y;
+        for (std::int32_t x = 0; x < 10; ++x)
+            EXPECT_EQ(tiled.pixels().at(x, y), tile.at(x % 3, y % 2)) << x << "," << y;
 
     // A picture that fits is centred at natural size.
     qv::Canvas fit({10, 10, 0, kFace, qv::PictureMode::CentredFit, true});
@@ -190,11 +189,10 @@ TEST(Canvas, PaletteLosesOnlyTheRepaintedRectangle) {
         qv::Rect lost;  // the part of the 256 x 64 area that shows the background
     };
     const Case cases[] = {
-        {{10, 5, 20, 30}, {10, 5, 20, 30}},
-        {{-50, -50, 60, 60}, {0, 0, 10, 10}},        // over the top-left corner
-        {{250, 60, 100, 100}, {250, 60, 6, 4}},      // over the bottom-right corner
-        {{300, 0, 10, 10}, {0, 0, 0, 0}},            // beside it
-        {{0, 0, 0, 64}, {0, 0, 0, 0}},               // empty
+        {{10, 5, 20, 30}, {10, 5, 20, 30}},     {{-50, -50, 60, 60}, {0, 0, 10, 10}},  // over the top-left corner
+        {{250, 60, 100, 100}, {250, 60, 6, 4}},                                        // over the bottom-right corner
+        {{300, 0, 10, 10}, {0, 0, 0, 0}},                                              // beside it
+        {{0, 0, 0, 64}, {0, 0, 0, 0}},                                                 // empty
         {{0, 0, 256, 64}, {0, 0, 256, 64}},
     };
     for (const Case& c : cases) {
@@ -254,8 +252,8 @@ TEST(Canvas, EveryWayOfResizingKeepsTheOldPixelsAndShowsTheBackgroundElsewhere) 
         for (std::int32_t y = 0; y < c.toH; ++y)
             for (std::int32_t x = 0; x < c.toW; ++x) {
                 const std::uint32_t expected = x < c.fromW && y < c.fromH ? drawn(x, y)
-                                               : x < 55 && y < 45       ? picture.at(x, y)
-                                                                        : kFacePixel;
+                                               : x < 55 && y < 45         ? picture.at(x, y)
+                                                                          : kFacePixel;
                 ASSERT_EQ(map.pixels().at(x, y), expected)
                     << c.fromW << "x" << c.fromH << " -> " << c.toW << "x" << c.toH << " at " << x << "," << y;
             }
@@ -273,7 +271,8 @@ using qv::test::kSanitizerReservesAddressSpace;
 using qv::test::limitAddressSpaceTo;
 
 TEST(Canvas, ASizeChangeThatRunsOutOfMemoryKeepsTheOldSizeAndPixels) {
-    if (kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+    if (kSanitizerReservesAddressSpace)
+        GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
     EXPECT_TRUE(qv::test::runInChild([] {
         qv::Canvas map(mapSetup());
         map.pixels().row(7)[9] = qv::rgbPixel(1, 2, 3);
@@ -297,7 +296,8 @@ TEST(Canvas, ASizeChangeThatRunsOutOfMemoryKeepsTheOldSizeAndPixels) {
 TEST(Canvas, AResizeNeedsRoomForTheNewSurfaceOnly) {
     // The old surface grows into the new one in place: 250 MiB becoming
     // 312 MiB needs the 62 MiB more, not a second surface beside the first.
-    if (kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+    if (kSanitizerReservesAddressSpace)
+        GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
     EXPECT_TRUE(qv::test::runInChild([] {
         qv::Canvas map({8194, 8002, 1, kFace, qv::PictureMode::TopLeft, true});
         const auto mark = [](std::int32_t x, std::int32_t y) { return qv::rgbPixel(x & 255, y & 255, (x ^ y) & 255); };

@@ -36,12 +36,10 @@ TEST_F(Stamping, StampsAtTheOriginOfThePressedCell) {
         Rect expected;
     };
     const StampCase cases[] = {
-        {32, 33, 33, {32, 32, 32, 32}},
-        {32, 63, 63, {32, 32, 32, 32}},
-        {32, 0, 0, {0, 0, 32, 32}},
-        {16, 50, 50, {48, 48, 32, 32}},   // the brush keeps its size when the unit shrinks
-        {-5, 10, 0, {10, 0, 32, 32}},     // column -2 of a -5 unit begins at x = 10
-        {0, 300, 300, {0, 0, 32, 32}},    // a zero unit stamps at the origin
+        {32, 33, 33, {32, 32, 32, 32}}, {32, 63, 63, {32, 32, 32, 32}}, {32, 0, 0, {0, 0, 32, 32}},
+        {16, 50, 50, {48, 48, 32, 32}},  // the brush keeps its size when the unit shrinks
+        {-5, 10, 0, {10, 0, 32, 32}},    // column -2 of a -5 unit begins at x = 10
+        {0, 300, 300, {0, 0, 32, 32}},   // a zero unit stamps at the origin
     };
     for (const auto& c : cases) {
         map().setBackgroundPicture({});
@@ -105,7 +103,7 @@ TEST_F(Stamping, PaletteTakeBackIsNoLongerTransparentWhereItWasWhite) {
     onPalettePressed(editor, 40, 10, 0);
     onPaletteReleased(editor, 40, 10, 0);
     ASSERT_EQ(brush().width(), 32);
-    EXPECT_EQ(brush().pixels().at(0, 0), kFace);   // the palette's background, opaque now
+    EXPECT_EQ(brush().pixels().at(0, 0), kFace);  // the palette's background, opaque now
     EXPECT_EQ(brush().pixels().at(20, 0), kRed);
 
     // Once the palette has been repainted from outside, a take gives its background.

@@ -96,8 +96,10 @@ TEST_F(CanvasWidgetTest, PaletteForgetsOnlyTheExposedPart) {
     };
     const Case cases[] = {
         {"the map canvas", QRegion(600, 50, 300, 300), QRegion()},
-        {"the palette's left half and beyond", QRegion(0, origin.y() - 20, origin.x() + 128, 200), QRegion(0, 0, 128, 64)},
-        {"two pieces", QRegion(origin.x() + 10, origin.y() + 5, 4, 3) + QRegion(origin.x() + 250, origin.y() + 60, 50, 50),
+        {"the palette's left half and beyond", QRegion(0, origin.y() - 20, origin.x() + 128, 200),
+         QRegion(0, 0, 128, 64)},
+        {"two pieces",
+         QRegion(origin.x() + 10, origin.y() + 5, 4, 3) + QRegion(origin.x() + 250, origin.y() + 60, 50, 50),
          QRegion(10, 5, 4, 3) + QRegion(250, 60, 6, 4)},
     };
     for (const Case& c : cases) {

@@ -21,10 +21,11 @@ TEST(DisplayPlatformTest, XWhenThereIsAnXDisplayAndNoChoice) {
         {nullptr, "", ""},               // an empty DISPLAY is no display
         {"wayland", ":0", ""},           // the user's choice stays
         {"offscreen", nullptr, ""},
-        {"", ":1", "xcb;wayland"},       // an empty choice is no choice
+        {"", ":1", "xcb;wayland"},  // an empty choice is no choice
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.qpaPlatform ? c.qpaPlatform : "(unset)") + " / " + (c.display ? c.display : "(unset)"));
+        SCOPED_TRACE(std::string(c.qpaPlatform ? c.qpaPlatform : "(unset)") + " / " +
+                     (c.display ? c.display : "(unset)"));
         EXPECT_EQ(chosenDisplayPlatform(c.qpaPlatform, c.display), c.expected);
     }
 }
@@ -39,16 +40,16 @@ TEST(DisplayPlatformTest, OnlyAFailedFirstPlatformsMessagesAreDroppedAfterAFallb
         bool dropped;
     };
     const Case cases[] = {
-        {"qt.qpa.xcb", "xcb", "wayland", true},      // "could not connect to display"
-        {"qt.qpa.plugin", "xcb", "wayland", true},   // "Could not load the Qt platform plugin"
-        {"qt.qpa.wayland", "xcb", "wayland", false}, // the platform that runs speaks
-        {"default", "xcb", "wayland", false},
-        {"qt.qpa.xcb", "xcb", "xcb", false},         // no fallback
-        {"qt.qpa.plugin", "", "xcb", false},         // nothing was asked for
-        {"qt.qpa.plugin", "xcb", "", false},         // nothing loaded
+        {"qt.qpa.xcb", "xcb", "wayland", true},       // "could not connect to display"
+        {"qt.qpa.plugin", "xcb", "wayland", true},    // "Could not load the Qt platform plugin"
+        {"qt.qpa.wayland", "xcb", "wayland", false},  // the platform that runs speaks
+        {"default", "xcb", "wayland", false},        {"qt.qpa.xcb", "xcb", "xcb", false},  // no fallback
+        {"qt.qpa.plugin", "", "xcb", false},                                               // nothing was asked for
+        {"qt.qpa.plugin", "xcb", "", false},                                               // nothing loaded
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isFallbackNoise(c.category, c.first, c.loaded), c.dropped) << c.category << " " << c.first << " -> " << c.loaded;
+        EXPECT_EQ(isFallbackNoise(c.category, c.first, c.loaded), c.dropped)
+            << c.category << " " << c.first << " -> " << c.loaded;
 }
 
 }  // namespace

@@ -77,13 +77,8 @@ TEST_F(EditBoxTest, PasteIntoUnitBoxIsCutToTwoBytes) {
         const char* result;
     };
     const Case cases[] = {
-        {"", "12.5", "12"},
-        {"", "1", "1"},
-        {"1", "23", "12"},
-        {"", "中文", "中"},
-        {"", "a中", "a"},
-        {"", "ab", "ab"},
-        {"12", "3", "12"},
+        {"", "12.5", "12"}, {"", "1", "1"},   {"1", "23", "12"}, {"", "中文", "中"},
+        {"", "a中", "a"},   {"", "ab", "ab"}, {"12", "3", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);

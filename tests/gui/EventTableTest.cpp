@@ -75,9 +75,8 @@ void fillSlots(World& w) {
 }
 
 RowCase loadSlotCase(std::string_view control, Slot slot) {
-    return {control, EventKind::Clicked, fillSlots, [slot](World& w) {
-                EXPECT_EQ(w.canvas(n::画板1).pixels().at(0, 0), kSlotColour[static_cast<int>(slot)]);
-            }};
+    return {control, EventKind::Clicked, fillSlots,
+            [slot](World& w) { EXPECT_EQ(w.canvas(n::画板1).pixels().at(0, 0), kSlotColour[static_cast<int>(slot)]); }};
 }
 
 RowCase chooseSlotCase(std::string_view control, Slot slot) {
@@ -101,7 +100,8 @@ RowCase unitCase(std::string_view control, std::int32_t unit) {
 // exactly what its button does.
 RowCase newCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
     // New writes the map to its file and then plains it; Save only writes.
-    return {control, kind,
+    return {control,
+            kind,
             [](World& w) {
                 w.editor.state.mapPath = w.folder.file("map.bmp");
                 w.paint(n::画板2, 0, 0, 1, 1, kRed);
@@ -112,11 +112,14 @@ RowCase newCase(std::string_view control, EventKind kind, std::string_view keys 
                 EXPECT_EQ(w.editor.state.mapPath, "");
                 EXPECT_TRUE(w.dialog.shown().empty());
             },
-            0, 0, keys};
+            0,
+            0,
+            keys};
 }
 
 RowCase openCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
-    return {control, kind,
+    return {control,
+            kind,
             [](World& w) {
                 putFile(w.folder.file("open.bmp"), makeBmp(8, 8, [](std::int32_t, std::int32_t) { return kRed; }));
                 w.dialog.willConfirm(w.folder.file("open.bmp"));
@@ -125,11 +128,14 @@ RowCase openCase(std::string_view control, EventKind kind, std::string_view keys
                 EXPECT_EQ(w.editor.state.mapPath, w.folder.file("open.bmp"));
                 EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
             },
-            0, 0, keys};
+            0,
+            0,
+            keys};
 }
 
 RowCase saveCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
-    return {control, kind,
+    return {control,
+            kind,
             [](World& w) {
                 w.editor.state.mapPath = w.folder.file("map.bmp");
                 w.paint(n::画板2, 0, 0, 1, 1, kRed);
@@ -141,11 +147,14 @@ RowCase saveCase(std::string_view control, EventKind kind, std::string_view keys
                 EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kRed);
                 EXPECT_TRUE(w.dialog.shown().empty());
             },
-            0, 0, keys};
+            0,
+            0,
+            keys};
 }
 
 RowCase saveAsCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
-    return {control, kind,
+    return {control,
+            kind,
             [](World& w) {
                 w.editor.state.mapPath = w.folder.file("map.bmp");
                 w.paint(n::画板2, 0, 0, 1, 1, kRed);
@@ -156,7 +165,9 @@ RowCase saveAsCase(std::string_view control, EventKind kind, std::string_view ke
                 EXPECT_FALSE(fileExists(w.folder.file("map.bmp")));
                 EXPECT_EQ(w.editor.state.mapPath, w.folder.file("other.bmp"));
             },
-            0, 0, keys};
+            0,
+            0,
+            keys};
 }
 
 // A red stamp at (64, 32) of the map, as a press there leaves it.
@@ -168,19 +179,25 @@ void stampRed(World& w) {
 // Undo takes the stamp back; with nothing undone there is nothing to redo,
 // so a redo row bound here would leave the stamp.
 RowCase undoCase(std::string_view keys) {
-    return {n::主窗口, EventKind::KeyPressed, stampRed,
-            [](World& w) { EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kFace); }, 0, 0, keys};
+    return {n::主窗口, EventKind::KeyPressed,
+            stampRed,  [](World& w) { EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kFace); },
+            0,         0,
+            keys};
 }
 
 // Redo gives the undone stamp back; an undo row bound here would find
 // nothing left to undo.
 RowCase redoCase(std::string_view keys) {
-    return {n::主窗口, EventKind::KeyPressed,
+    return {n::主窗口,
+            EventKind::KeyPressed,
             [](World& w) {
                 stampRed(w);
                 onUndoPressed(w.editor);
             },
-            [](World& w) { EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kRed); }, 0, 0, keys};
+            [](World& w) { EXPECT_EQ(w.canvas(n::画板2).pixels().at(64, 32), kRed); },
+            0,
+            0,
+            keys};
 }
 
 const std::vector<RowCase>& rowCases() {
@@ -275,7 +292,8 @@ const std::vector<RowCase>& rowCases() {
         loadSlotCase(n::按钮打开D, Slot::D),
         {n::按钮设置分辨率, EventKind::Clicked, nullptr,
          [](World& w) {
-             for (const auto name : {n::编辑框1, n::编辑框2, n::标签2, n::按钮确定}) EXPECT_TRUE(w.controls.visible(name));
+             for (const auto name : {n::编辑框1, n::编辑框2, n::标签2, n::按钮确定})
+                 EXPECT_TRUE(w.controls.visible(name));
          }},
         {n::按钮确定, EventKind::Clicked,
          [](World& w) {
@@ -329,7 +347,9 @@ const char* kindName(EventKind kind) {
     return "?";
 }
 
-bool isMouse(EventKind kind) { return kind != EventKind::Created && kind != EventKind::Clicked && kind != EventKind::KeyPressed; }
+bool isMouse(EventKind kind) {
+    return kind != EventKind::Created && kind != EventKind::Clicked && kind != EventKind::KeyPressed;
+}
 
 TEST(EventTableTest, EveryRowRunsItsOwnBehaviour) {
     for (const RowCase& c : rowCases()) {

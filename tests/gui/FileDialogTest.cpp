@@ -9,9 +9,9 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <vector>
 
@@ -47,7 +47,8 @@ TEST(FileDialogFilterTest, PatternsAreShownOnceWhereTheDescriptionShowsThem) {
         {"Pictures (*.png, *.jpg)|*.png;*.jpg|All|*.*", false},
         {"Pictures (*.png, *.jpg)|*.png;*.jpg", true},
     };
-    for (const auto& [filter, shown] : cases) EXPECT_EQ(QtFileDialog::descriptionsShowPatterns(filter), shown) << filter;
+    for (const auto& [filter, shown] : cases)
+        EXPECT_EQ(QtFileDialog::descriptionsShowPatterns(filter), shown) << filter;
 }
 
 class FileDialogTest : public AppFixture {
@@ -179,10 +180,12 @@ TEST_F(FileDialogTest, StartsInHomeUntilAFileWasConfirmed) {
         d.fileName = c.fileName;
         d.initialFolder = c.initialFolder;
         showAnd([&](QFileDialog& dialog) {
-            EXPECT_EQ(QDir(dialog.directory()).canonicalPath().toStdString(), QDir(c.expected).canonicalPath().toStdString());
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath().toStdString(),
+                      QDir(c.expected).canonicalPath().toStdString());
             dialog.reject();
         });
-        EXPECT_EQ(QDir::current().canonicalPath().toStdString(), QDir(programFolder.path()).canonicalPath().toStdString());
+        EXPECT_EQ(QDir::current().canonicalPath().toStdString(),
+                  QDir(programFolder.path()).canonicalPath().toStdString());
     }
     app->fileDialog().initialFolder.clear();
     qputenv("HOME", savedHome);
@@ -241,7 +244,8 @@ TEST_F(FileDialogTest, SpeaksTheLanguageOfQtsTranslations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qtTexts);
         QTranslator qtTexts;
-        ASSERT_TRUE(qtTexts.load(QStringLiteral("qtbase_") + c.qtTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        ASSERT_TRUE(
+            qtTexts.load(QStringLiteral("qtbase_") + c.qtTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             << "Debian's Qt translations are missing";
         QCoreApplication::installTranslator(&qtTexts);
         app->fileDialog().kind = FileDialogKind::OpenFile;

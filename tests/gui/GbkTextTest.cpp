@@ -19,9 +19,9 @@ TEST(GbkTextTest, LengthsAndPrefixes) {
         {"中", 2, "中"},
         {"中文", 4, "中"},
         {"a中", 3, "a"},
-        {"１２", 4, "１"},       // full-width digits are two bytes each
-        {"€1", 2, "€1"},         // the euro sign is one byte in code page 936
-        {"😀1", 2, "😀1"},       // not encodable: one byte, the '?' it becomes
+        {"１２", 4, "１"},  // full-width digits are two bytes each
+        {"€1", 2, "€1"},    // the euro sign is one byte in code page 936
+        {"😀1", 2, "😀1"},    // not encodable: one byte, the '?' it becomes
         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 3, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {

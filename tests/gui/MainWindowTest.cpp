@@ -132,8 +132,7 @@ TEST(WindowPlacementTest, CentredButTheFrameNeverStartsOffTheAvailableArea) {
         {"wider only", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {1065, 695}, {0, 36}},
         {"a screen right of another", {1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {1065, 695}, {2347, 192}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(centredWindowPosition(c.screen, c.available, c.outer), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(centredWindowPosition(c.screen, c.available, c.outer), c.expected) << c.name;
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST_F(MouseRoutingTest, KeyStateNamesCtrlShiftAndAlt) {
     const struct {
         Qt::KeyboardModifiers modifiers;
         int keys;
-    } cases[] = {{Qt::ControlModifier, 1}, {Qt::ShiftModifier, 2}, {Qt::AltModifier, 4},
+    } cases[] = {{Qt::ControlModifier, 1},
+                 {Qt::ShiftModifier, 2},
+                 {Qt::AltModifier, 4},
                  {Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, 7}};
     int i = 0;
     for (const auto& c : cases) {

@@ -31,7 +31,10 @@ TEST(WindowLanguageTest, TheFirstLanguageTheWindowSpeaksWinsAndEnglishStandsForT
         {"LANG=en_GB.UTF-8", {"en-GB", "en-Latn-GB", "en"}, Captions::English, "en"},
         {"LANGUAGE=fr:de", {"fr", "fr-Latn-FR", "fr-FR", "de", "de-Latn-DE", "de-DE"}, Captions::English, "en"},
         {"LANGUAGE=de:zh_CN", {"de", "de-Latn-DE", "de-DE", "zh-CN", "zh-Hans-CN", "zh"}, Captions::Source, "zh_CN"},
-        {"LANGUAGE=ja:en:zh_CN", {"ja", "ja-Jpan-JP", "ja-JP", "en", "en-Latn-US", "en-US", "zh-CN"}, Captions::English, "en"},
+        {"LANGUAGE=ja:en:zh_CN",
+         {"ja", "ja-Jpan-JP", "ja-JP", "en", "en-Latn-US", "en-US", "zh-CN"},
+         Captions::English,
+         "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.session);

@@ -30,7 +30,8 @@ void expectPixels(const Picture& p, const BmpLayout& layout, const std::function
             if (layout.bits <= 8) {
                 want = v < layout.table.size() ? layout.table[v] : Rgb{0, 0, 0};
             } else {
-                want = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+                want = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                        static_cast<std::uint8_t>(v)};
             }
             ASSERT_EQ(pixelAt(p, x, y), want) << "at " << x << "," << y;
         }
@@ -96,7 +97,8 @@ TEST(BmpDecoder, ColourCountLimitsTheTableAndIndicesBeyondItAreBlack) {
     layout.bits = 8;
     layout.coloursUsed = 2;
     layout.table = {{200, 100, 50}, {1, 2, 3}};
-    const auto picture = decodePicture(makeBmp(layout, [](int x, int) { return static_cast<std::uint32_t>(x * 3) % 256; }));
+    const auto picture =
+        decodePicture(makeBmp(layout, [](int x, int) { return static_cast<std::uint32_t>(x * 3) % 256; }));
     ASSERT_TRUE(picture);
     EXPECT_EQ(pixelAt(*picture, 0, 0), (Rgb{200, 100, 50}));
     EXPECT_EQ(pixelAt(*picture, 1, 0), (Rgb{0, 0, 0}));  // index 3
@@ -175,20 +177,87 @@ TEST(BmpDecoder, RefusesWhatItDoesNotReadAndSaysWhy) {
     const BmpRefusal cases[] = {
         {"0-bit", [](BmpLayout& s) { s.bits = 0; }, none, Refusal::Unsupported},
         {"64-bit", [](BmpLayout& s) { s.bits = 64; }, none, Refusal::Unsupported},
-        {"bit fields at 24 bits", [](BmpLayout& s) { s.compression = 3; s.masks = {{0xFF0000, 0xFF00, 0xFF, 0}}; }, none, Refusal::Unsupported},
-        {"bit fields at 8 bits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 3; s.masks = {{0xE0, 0x1C, 0x3, 0}}; }, none, Refusal::Unsupported},
-        {"mask with a gap", [](BmpLayout& s) { s.bits = 32; s.compression = 3; s.masks = {{0xFF0F00, 0xF0, 0xF, 0}}; }, none, Refusal::BadHeader},
-        {"alpha mask with a gap", [](BmpLayout& s) { s.bits = 32; s.compression = 3; s.infoSize = 124; s.masks = {{0xFF0000, 0xFF00, 0xFF, 0x81000000}}; }, none, Refusal::BadHeader},
-        {"16-bit mask beyond 16 bits", [](BmpLayout& s) { s.bits = 16; s.compression = 3; s.masks = {{0x1F0000, 0x3E0, 0x1F, 0}}; }, none, Refusal::BadHeader},
-        {"masks past bfOffBits", [](BmpLayout& s) { s.bits = 32; s.compression = 3; s.masks = {{0xFF0000, 0xFF00, 0xFF, 0}}; s.offBits = 60; }, none, Refusal::BadHeader},
-        {"run-length 8 at 4 bits", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.compression = 1; }, none, Refusal::BadHeader},
-        {"run-length 4 at 8 bits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.compression = 2; }, none, Refusal::BadHeader},
-        {"24-bit runs", [](BmpLayout& s) { s.compression = 4; s.infoSize = 64; }, none, Refusal::Unsupported},
+        {"bit fields at 24 bits",
+         [](BmpLayout& s) {
+             s.compression = 3;
+             s.masks = {{0xFF0000, 0xFF00, 0xFF, 0}};
+         },
+         none, Refusal::Unsupported},
+        {"bit fields at 8 bits",
+         [](BmpLayout& s) {
+             s.bits = 8;
+             s.table = greyRamp(256);
+             s.compression = 3;
+             s.masks = {{0xE0, 0x1C, 0x3, 0}};
+         },
+         none, Refusal::Unsupported},
+        {"mask with a gap",
+         [](BmpLayout& s) {
+             s.bits = 32;
+             s.compression = 3;
+             s.masks = {{0xFF0F00, 0xF0, 0xF, 0}};
+         },
+         none, Refusal::BadHeader},
+        {"alpha mask with a gap",
+         [](BmpLayout& s) {
+             s.bits = 32;
+             s.compression = 3;
+             s.infoSize = 124;
+             s.masks = {{0xFF0000, 0xFF00, 0xFF, 0x81000000}};
+         },
+         none, Refusal::BadHeader},
+        {"16-bit mask beyond 16 bits",
+         [](BmpLayout& s) {
+             s.bits = 16;
+             s.compression = 3;
+             s.masks = {{0x1F0000, 0x3E0, 0x1F, 0}};
+         },
+         none, Refusal::BadHeader},
+        {"masks past bfOffBits",
+         [](BmpLayout& s) {
+             s.bits = 32;
+             s.compression = 3;
+             s.masks = {{0xFF0000, 0xFF00, 0xFF, 0}};
+             s.offBits = 60;
+         },
+         none, Refusal::BadHeader},
+        {"run-length 8 at 4 bits",
+         [](BmpLayout& s) {
+             s.bits = 4;
+             s.table = greyRamp(16);
+             s.compression = 1;
+         },
+         none, Refusal::BadHeader},
+        {"run-length 4 at 8 bits",
+         [](BmpLayout& s) {
+             s.bits = 8;
+             s.table = greyRamp(256);
+             s.compression = 2;
+         },
+         none, Refusal::BadHeader},
+        {"24-bit runs",
+         [](BmpLayout& s) {
+             s.compression = 4;
+             s.infoSize = 64;
+         },
+         none, Refusal::Unsupported},
         {"embedded JPEG", [](BmpLayout& s) { s.compression = 4; }, none, Refusal::Unsupported},
         {"embedded PNG", [](BmpLayout& s) { s.compression = 5; }, none, Refusal::Unsupported},
-        {"bfOffBits inside the table", [](BmpLayout& s) { s.bits = 4; s.table = greyRamp(16); s.offBits = 54 + 60; }, none, Refusal::BadHeader},
+        {"bfOffBits inside the table",
+         [](BmpLayout& s) {
+             s.bits = 4;
+             s.table = greyRamp(16);
+             s.offBits = 54 + 60;
+         },
+         none, Refusal::BadHeader},
         {"bfOffBits inside the header", [](BmpLayout& s) { s.offBits = 50; }, none, Refusal::BadHeader},
-        {"colour count past bfOffBits", [](BmpLayout& s) { s.bits = 8; s.table = greyRamp(256); s.coloursUsed = 0x40000000; }, none, Refusal::BadHeader},
+        {"colour count past bfOffBits",
+         [](BmpLayout& s) {
+             s.bits = 8;
+             s.table = greyRamp(256);
+             s.coloursUsed = 0x40000000;
+         },
+         none, Refusal::BadHeader},
         {"truncated last row", [](BmpLayout&) {}, [](Bytes& b) { b.resize(b.size() - 3); }, Refusal::Truncated},
         {"truncated header", [](BmpLayout&) {}, [](Bytes& b) { b.resize(53); }, Refusal::Truncated},
         {"zero width", [](BmpLayout& s) { s.width = 0; }, none, Refusal::Empty},
@@ -196,9 +265,15 @@ TEST(BmpDecoder, RefusesWhatItDoesNotReadAndSaysWhy) {
         // Negated in 32 bits these would stay negative (or be undefined).
         {"most negative height", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 0x80000000u); }, Refusal::TooLarge},
         {"most negative width", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 18, 0x80000000u); }, Refusal::TooLarge},
-        {"too many pixels", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 18, 40000); setLe32(b, 22, 40000); }, Refusal::TooLarge},
+        {"too many pixels", [](BmpLayout&) {},
+         [&](Bytes& b) {
+             setLe32(b, 18, 40000);
+             setLe32(b, 22, 40000);
+         },
+         Refusal::TooLarge},
         {"rows beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 22, 1000); }, Refusal::Truncated},
-        {"bfOffBits beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 10, 0xFFFFFFF0u); }, Refusal::Truncated},
+        {"bfOffBits beyond the bytes", [](BmpLayout&) {}, [&](Bytes& b) { setLe32(b, 10, 0xFFFFFFF0u); },
+         Refusal::Truncated},
     };
     for (const BmpRefusal& c : cases) {
         BmpLayout layout;

@@ -114,7 +114,8 @@ TEST(BmpVariants, BitFieldsScaleEachChannelExactlyAndApplyAlpha) {
                 std::uint8_t want[3];
                 const std::uint8_t* p = reference->data() + 4 * i;
                 detail::putPixelWithAlpha(want, p[0], p[1], p[2], c.masks[3] != 0 ? p[3] : 255);
-                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int{picture->rgb[3 * i + k]} - int{want[k]}));
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(int{picture->rgb[3 * i + k]} - int{want[k]}));
             }
             EXPECT_LE(worst, c.readerTolerance) << c.name;
         }
@@ -129,15 +130,18 @@ TEST(BmpVariants, ThirtyTwoBitsWithoutMasksIgnoreTheFourthByte) {
     layout.masks = {{0xFF0000, 0xFF00, 0xFF, 0xFF000000}};
     layout.compression = 0;
     // Alpha 0 everywhere: still every colour as stored.
-    const auto picture = decodePicture(makeBmp(layout, [](int x, int) { return 0x00102030u + static_cast<std::uint32_t>(x); }));
+    const auto picture =
+        decodePicture(makeBmp(layout, [](int x, int) { return 0x00102030u + static_cast<std::uint32_t>(x); }));
     ASSERT_TRUE(picture);
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(pixelAt(*picture, x, 0), (Rgb{0x10, 0x20, static_cast<std::uint8_t>(0x30 + x)}));
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(pixelAt(*picture, x, 0), (Rgb{0x10, 0x20, static_cast<std::uint8_t>(0x30 + x)}));
 }
 
 std::vector<Rgb> rainbow(int n) {
     std::vector<Rgb> t;
     for (int i = 0; i < n; ++i)
-        t.push_back({static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 3), static_cast<std::uint8_t>(i * 7)});
+        t.push_back({static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 3),
+                     static_cast<std::uint8_t>(i * 7)});
     return t;
 }
 
@@ -172,7 +176,8 @@ TEST(BmpVariants, RunLengthPicturesMatchTheirIndices) {
             ASSERT_TRUE(reference) << name;
             ASSERT_EQ(reference->size(), static_cast<std::size_t>(width) * height * 4) << name;
             for (int i = 0; i < width * height; ++i)
-                for (int k = 0; k < 3; ++k) ASSERT_EQ(picture->rgb[3 * i + k], (*reference)[4 * i + k]) << name << " pixel " << i;
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(picture->rgb[3 * i + k], (*reference)[4 * i + k]) << name << " pixel " << i;
         }
 }
 
@@ -223,7 +228,8 @@ TEST(BmpVariants, RunLengthEdgesAreBoundedAndNamed) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
                 const char want = c.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-                const Rgb colour = want == '.' ? Rgb{255, 255, 255} : layout.table[static_cast<std::size_t>(want - '0')];
+                const Rgb colour =
+                    want == '.' ? Rgb{255, 255, 255} : layout.table[static_cast<std::size_t>(want - '0')];
                 EXPECT_EQ(pixelAt(*picture, x, y), colour) << c.name << " at " << x << "," << y;
             }
     }

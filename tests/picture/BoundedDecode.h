@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/PictureFiles.h"
 #include "tests/support/AddressSpace.h"
 #include "tests/support/ForkedCheck.h"
-#include "picture/PictureFiles.h"
 
 namespace qv::test {
 

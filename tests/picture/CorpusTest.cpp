@@ -62,7 +62,7 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/b/pal8badindex.bmp", pic(127, 64, false)},  // bad indices are black here
         {"bmpsuite/b/reallybig.bmp", kNone},
         {"bmpsuite/b/rgb16-880.bmp", pic(127, 64)},  // a blue mask of no bits: blue reads 0
-        {"bmpsuite/b/rletopdown.bmp", kNone},  // run-length rows only run bottom-up
+        {"bmpsuite/b/rletopdown.bmp", kNone},        // run-length rows only run bottom-up
         {"bmpsuite/b/shortfile.bmp", kNone},
         // Good files: OS/2 1.x files give none.
         {"bmpsuite/g/pal1.bmp", pic(127, 64)},
@@ -97,7 +97,7 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/q/pal1p1.bmp", pic(127, 64)},
         {"bmpsuite/q/pal2.bmp", pic(127, 64, false)},  // the reader has no 2-bit tables
         {"bmpsuite/q/pal2color.bmp", pic(127, 64, false)},
-        {"bmpsuite/q/pal4rlecut.bmp", pic(127, 64, false)},  // cut between codes: the rest white; the reader refuses
+        {"bmpsuite/q/pal4rlecut.bmp", pic(127, 64, false)},   // cut between codes: the rest white; the reader refuses
         {"bmpsuite/q/pal4rletrns.bmp", pic(127, 64, false)},  // skipped pixels white here, not in the reader
         {"bmpsuite/q/pal8offs.bmp", pic(127, 64)},
         {"bmpsuite/q/pal8os2-hs.bmp", kNone},
@@ -110,7 +110,8 @@ const std::map<std::string, Expected>& expectations() {
         {"bmpsuite/q/pal8oversizepal.bmp", pic(127, 64, false)},
         {"bmpsuite/q/pal8rlecut.bmp", pic(127, 64, false)},
         {"bmpsuite/q/pal8rletrns.bmp", pic(127, 64, false)},
-        {"bmpsuite/q/rgb16-231.bmp", pic(127, 64, false)},  // the reader shifts narrow channels; here they scale exactly
+        {"bmpsuite/q/rgb16-231.bmp",
+         pic(127, 64, false)},  // the reader shifts narrow channels; here they scale exactly
         {"bmpsuite/q/rgb16-3103.bmp", pic(127, 64, false)},
         {"bmpsuite/q/rgb16faketrns.bmp", near(127, 64)},
         {"bmpsuite/q/rgb24jpeg.bmp", kNone},
@@ -144,7 +145,7 @@ const std::map<std::string, Expected>& expectations() {
         {"pillow/black_and_white.ico", pic(16, 16)},
         {"pillow/chi.gif", pic(320, 240)},
         {"pillow/decompression_bomb.gif", pic(32, 32, false)},  // the screen's size, image cut to it
-        {"pillow/decompression_bomb.ico", kNone},                 // more than 2^30 pixels
+        {"pillow/decompression_bomb.ico", kNone},               // more than 2^30 pixels
         {"pillow/deerstalker.cur", pic(32, 32)},
         {"pillow/dispose_bgnd_transparency.gif", pic(38, 32, false)},
         {"pillow/first_frame_transparency.gif", pic(75, 50, false)},
@@ -236,9 +237,10 @@ TEST(PictureCorpus, ColourTablesAfterLongerHeadersGiveThePlainPicture) {
     if (!fs::is_directory(corpus())) GTEST_SKIP() << "no test pictures";
     const auto plain = decodeFile("bmpsuite/g/pal8.bmp");
     ASSERT_TRUE(plain);
-    for (const char* same : {"bmpsuite/g/pal8v4.bmp", "bmpsuite/g/pal8v5.bmp", "bmpsuite/g/pal8-0.bmp",
-                             "bmpsuite/g/pal8topdown.bmp", "bmpsuite/q/pal8os2v2.bmp", "bmpsuite/q/pal8os2v2-sz.bmp",
-                             "bmpsuite/q/pal8os2v2-40sz.bmp", "bmpsuite/q/pal8oversizepal.bmp", "bmpsuite/q/pal8offs.bmp"}) {
+    for (const char* same :
+         {"bmpsuite/g/pal8v4.bmp", "bmpsuite/g/pal8v5.bmp", "bmpsuite/g/pal8-0.bmp", "bmpsuite/g/pal8topdown.bmp",
+          "bmpsuite/q/pal8os2v2.bmp", "bmpsuite/q/pal8os2v2-sz.bmp", "bmpsuite/q/pal8os2v2-40sz.bmp",
+          "bmpsuite/q/pal8oversizepal.bmp", "bmpsuite/q/pal8offs.bmp"}) {
         const auto picture = decodeFile(same);
         ASSERT_TRUE(picture) << same;
         EXPECT_EQ(picture->rgb, plain->rgb) << same;
@@ -288,7 +290,9 @@ TEST(PictureCorpus, TwoThreadsDecodeAsOneDoes) {
         const auto bytes = test::readFile(entry.path().string());
         ASSERT_TRUE(bytes);
         const PictureKind kind = sniffPictureKind(*bytes);
-        const auto decoder = kind == PictureKind::Jpeg ? detail::decodeJpeg : kind == PictureKind::Bmp ? detail::decodeBmp : nullptr;
+        const auto decoder = kind == PictureKind::Jpeg  ? detail::decodeJpeg
+                             : kind == PictureKind::Bmp ? detail::decodeBmp
+                                                        : nullptr;
         if (decoder == nullptr) continue;
         ++files;
         const std::string relative = fs::relative(entry.path(), corpus()).generic_string();
@@ -321,8 +325,8 @@ TEST(PictureCorpus, PixelsMatchAnIndependentReader) {
         ASSERT_TRUE(picture) << relative;
         const fs::path out = scratch / "reference.rgba";
         fs::remove(out);
-        const std::string command = "'" + converter + "' '" + (corpus() / relative).string() + "[0]' -depth 8 'rgba:" +
-                                    out.string() + "' 2>/dev/null";
+        const std::string command = "'" + converter + "' '" + (corpus() / relative).string() +
+                                    "[0]' -depth 8 'rgba:" + out.string() + "' 2>/dev/null";
         if (std::system(command.c_str()) != 0) continue;  // the reader refuses it: nothing to compare
         const auto reference = test::readFile(out.string());
         ASSERT_TRUE(reference) << relative;

@@ -79,7 +79,7 @@ std::vector<std::vector<std::int32_t>> bandSplits(std::int32_t height) {
 
 // Widths 1, 2, 3 and 5 pad every row; 4 and 16 fill it; 17 and 33 pass the
 // sixteen-pixel fast path with a tail.
-const std::pair<std::int32_t, std::int32_t> kPieceSizes[] = {{1, 1}, {1, 9}, {2, 3}, {3, 7}, {4, 4},
+const std::pair<std::int32_t, std::int32_t> kPieceSizes[] = {{1, 1},  {1, 9},  {2, 3},   {3, 7}, {4, 4},
                                                              {5, 11}, {16, 2}, {17, 13}, {33, 6}};
 
 TEST(EncodeBmp24InPieces, BandsOfRowsAfterTheHeaderMakeTheWholeFile) {
@@ -108,8 +108,8 @@ TEST(EncodeBmp24InPieces, ByteRangesCutAnywhereMakeTheWholeFile) {
         const Bytes whole = encodeBmp24(surface);
         const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
         // Cuts inside the header, inside pixels, inside padding and on row edges.
-        for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{53}, stride - 1, stride + 1,
-                                        2 * stride + 7, whole.size()}) {
+        for (const std::size_t piece :
+             {std::size_t{1}, std::size_t{5}, std::size_t{53}, stride - 1, stride + 1, 2 * stride + 7, whole.size()}) {
             Bytes pieces(whole.size(), 0xEE);
             for (std::size_t at = 0; at < whole.size(); at += piece) {
                 const std::size_t length = std::min(piece, whole.size() - at);

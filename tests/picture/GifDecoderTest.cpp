@@ -9,8 +9,8 @@
 namespace qv {
 namespace {
 
-using test::GifImage;
 using test::GifFixture;
+using test::GifImage;
 using test::makeGif;
 using test::pixelAt;
 using test::Rgb;
@@ -18,7 +18,8 @@ using test::Rgb;
 std::vector<Rgb> colourTable(int n) {
     std::vector<Rgb> t;
     for (int i = 0; i < n; ++i)
-        t.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i)});
+        t.push_back(
+            {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i)});
     return t;
 }
 
@@ -29,7 +30,8 @@ GifImage imageOf(int w, int h, unsigned colours, unsigned seed, bool smooth = fa
     std::mt19937 random(seed);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.indices.push_back(static_cast<std::uint8_t>(smooth ? ((x / 7 + y / 5) % colours) : random() % colours));
+            image.indices.push_back(
+                static_cast<std::uint8_t>(smooth ? ((x / 7 + y / 5) % colours) : random() % colours));
     unsigned size = 1;
     while ((1u << size) < colours) ++size;
     image.minCodeSize = size < 2 ? 2 : size;
@@ -50,9 +52,9 @@ TEST(GifDecoder, DecodesLzwAcrossCodeSizesAndTableResets) {
         bool smooth, clearWhenFull;
     };
     const Case cases[] = {
-        {1, 1, 2, false, true},     {3, 2, 4, false, true},     {17, 9, 16, true, true},
+        {1, 1, 2, false, true},       {3, 2, 4, false, true},      {17, 9, 16, true, true},
         {300, 200, 256, false, true}, {300, 200, 256, true, true}, {300, 200, 256, false, false},
-        {640, 40, 3, true, false},  {1000, 1, 2, true, true},
+        {640, 40, 3, true, false},    {1000, 1, 2, true, true},
     };
     for (const Case& c : cases) {
         GifFixture layout;
@@ -283,9 +285,9 @@ TEST(GifDecoder, LargeScreenNeedsDataThatCouldPaintIt) {
 // 32 bytes: a 32768 x 32768 screen and a one-pixel image, once 3 GiB
 // allocated before the data was looked at.
 TEST(GifDecoder, TinyFileWithHugeScreenIsRefusedWithinMemory) {
-    const Bytes file = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x80, 0x00, 0x80, 0x00, 0, 0,  // screen, no table
-                        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,                                  // a 1 x 1 image
-                        2, 2, 0x4C, 0x01, 0, 0x3B, 0, 0, 0};                              // its data, trailer
+    const Bytes file = {'G',  'I', 'F',  '8',  '9', 'a',  0x00, 0x80, 0x00, 0x80, 0x00, 0, 0,  // screen, no table
+                        0x2C, 0,   0,    0,    0,   1,    0,    1,    0,    0,                 // a 1 x 1 image
+                        2,    2,   0x4C, 0x01, 0,   0x3B, 0,    0,    0};                      // its data, trailer
     ASSERT_EQ(file.size(), 32u);
     EXPECT_TRUE(test::refusedWithin(file, Refusal::TooLittleData, 5, 256 * test::kMiB));
 }
@@ -301,7 +303,8 @@ Bytes gifWithData(std::uint8_t minCodeSize, const Bytes& data, bool closed = tru
     for (std::size_t at = 0; at < data.size(); at += 255) {
         const std::size_t n = std::min<std::size_t>(255, data.size() - at);
         b.push_back(static_cast<std::uint8_t>(n));
-        b.insert(b.end(), data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + n));
+        b.insert(b.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                 data.begin() + static_cast<std::ptrdiff_t>(at + n));
     }
     if (closed) {
         b.push_back(0);
@@ -330,7 +333,8 @@ TEST(GifDecoder, CorruptLzwEndsWithBackgroundWhereDataStops) {
     // 3-bit clear codes (4) over and over.
     Bytes onlyClears(64, 0);
     for (std::size_t bit = 0; bit < onlyClears.size() * 8; bit += 3)
-        if (bit + 2 < onlyClears.size() * 8) onlyClears[(bit + 2) / 8] |= static_cast<std::uint8_t>(1u << ((bit + 2) % 8));
+        if (bit + 2 < onlyClears.size() * 8)
+            onlyClears[(bit + 2) / 8] |= static_cast<std::uint8_t>(1u << ((bit + 2) % 8));
     Bytes half(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data.size() / 2));
     // Nine pixels: the first row and three pixels of the second.
     const Bytes nine = test::lzwEncode(std::vector<std::uint8_t>(indices.begin(), indices.begin() + 9), 2);
@@ -344,11 +348,13 @@ TEST(GifDecoder, CorruptLzwEndsWithBackgroundWhereDataStops) {
         {"no data sub-blocks", gifWithData(2, Bytes{}), 24},
         {"file ends in the data", gifWithData(2, half, false), -1},
         {"data ends three pixels into a row", gifWithData(2, nine), 24 - 9},
-        {"file ends before the code size", [] {
+        {"file ends before the code size",
+         [] {
              Bytes b = gifWithData(2, Bytes{});
              b.resize(b.size() - 3);
              return b;
-         }(), 24},
+         }(),
+         24},
     };
     for (const Case& c : cases) {
         const auto picture = decodePicture(c.file);
@@ -359,7 +365,8 @@ TEST(GifDecoder, CorruptLzwEndsWithBackgroundWhereDataStops) {
             EXPECT_EQ(backgroundPixels(*picture), c.background) << c.name;
             // Pixels the data reached keep their colours, row by row.
             for (int i = 0; i < 24 - c.background; ++i)
-                EXPECT_EQ(pixelAt(*picture, i % 6, i / 6), colourTable(4)[indices[static_cast<std::size_t>(i)]]) << c.name << " " << i;
+                EXPECT_EQ(pixelAt(*picture, i % 6, i / 6), colourTable(4)[indices[static_cast<std::size_t>(i)]])
+                    << c.name << " " << i;
         } else {
             const int n = backgroundPixels(*picture);
             EXPECT_GT(n, 0) << c.name;

@@ -57,9 +57,11 @@ TEST(IconDecoder, KeepsTheAndMaskAndEveryDepth) {
         layout.height = 7;
         layout.bits = bits;
         if (bits <= 8)
-            for (int i = 0; i < (1 << bits); ++i) layout.table.push_back({static_cast<std::uint8_t>(i), 9, static_cast<std::uint8_t>(200 - i / 2)});
+            for (int i = 0; i < (1 << bits); ++i)
+                layout.table.push_back({static_cast<std::uint8_t>(i), 9, static_cast<std::uint8_t>(200 - i / 2)});
         layout.value = [bits](int x, int y) {
-            return bits <= 8 ? static_cast<std::uint32_t>(x + 2 * y) % (1u << bits) : static_cast<std::uint32_t>(x * 0x10203 + y * 0x405);
+            return bits <= 8 ? static_cast<std::uint32_t>(x + 2 * y) % (1u << bits)
+                             : static_cast<std::uint32_t>(x * 0x10203 + y * 0x405);
         };
         layout.transparent = [](int x, int y) { return (x + y) % 3 == 0; };
         const auto picture = decodePicture(makeIconFile(1, {{13, 7, 0, makeIconImage(layout)}}));
@@ -69,7 +71,8 @@ TEST(IconDecoder, KeepsTheAndMaskAndEveryDepth) {
         ASSERT_EQ(picture->mask.size(), 13u * 7u);
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 13; ++x) {
-                EXPECT_EQ(picture->transparentAt(y * 13 + x), layout.transparent(x, y)) << bits << " bits at " << x << "," << y;
+                EXPECT_EQ(picture->transparentAt(y * 13 + x), layout.transparent(x, y))
+                    << bits << " bits at " << x << "," << y;
                 const std::uint32_t v = layout.value(x, y);
                 const Rgb want = bits <= 8 ? layout.table[v]
                                            : Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
@@ -118,7 +121,8 @@ TEST(IconDecoder, AMaskOutsideTheEntryLeavesEveryPixelOpaque) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 EXPECT_EQ(picture->transparentAt(y * 16 + x), c.maskRead && x < 8) << c.name << " at " << x << "," << y;
-                EXPECT_EQ(pixelAt(*picture, x, y), (Rgb{0, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)})) << c.name;
+                EXPECT_EQ(pixelAt(*picture, x, y), (Rgb{0, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}))
+                    << c.name;
             }
     }
 }
@@ -132,21 +136,29 @@ struct IconRefusal {
 TEST(IconDecoder, RefusesImagesItCannotReadAndSaysWhy) {
     const Bytes good = makeIconFile(1, {{16, 16, 0, solidImage(16, 1)}, {8, 8, 0, solidImage(8, 2)}});
     ASSERT_TRUE(decodePicture(good));
-    const std::size_t last = 6 + 16;         // the entry used
+    const std::size_t last = 6 + 16;  // the entry used
     const std::size_t image = 6 + 32 + makeIconImage({16, 16, 24, {}, [](int, int) { return 0u; }, {}}).size();
     const auto set32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     const IconRefusal cases[] = {
         {"directory cut", [](Bytes& b) { b.resize(30); }, Refusal::Truncated},
-        {"image past the end", [&](Bytes& b) { set32(b, last + 12, static_cast<std::uint32_t>(b.size() - 10)); }, Refusal::Truncated},
+        {"image past the end", [&](Bytes& b) { set32(b, last + 12, static_cast<std::uint32_t>(b.size() - 10)); },
+         Refusal::Truncated},
         {"size past the end", [&](Bytes& b) { set32(b, last + 8, 0xFFFFFFFFu); }, Refusal::Truncated},
         {"size too small for the image", [&](Bytes& b) { set32(b, last + 8, 60); }, Refusal::Truncated},
-        {"colour rows cut", [&](Bytes& b) {
+        {"colour rows cut",
+         [&](Bytes& b) {
              b.resize(b.size() - 16 * 4 - 8);
              set32(b, last + 8, static_cast<std::uint32_t>(b.size() - image));
-         }, Refusal::Truncated},
-        {"PNG entry without its chunks", [&](Bytes& b) { const char png[] = "\x89PNG\r\n\x1a\n"; std::copy(png, png + 8, b.begin() + image); }, Refusal::Truncated},
+         },
+         Refusal::Truncated},
+        {"PNG entry without its chunks",
+         [&](Bytes& b) {
+             const char png[] = "\x89PNG\r\n\x1a\n";
+             std::copy(png, png + 8, b.begin() + image);
+         },
+         Refusal::Truncated},
         {"header size below 40", [&](Bytes& b) { b[image] = 12; }, Refusal::Unsupported},
         {"16-bit", [&](Bytes& b) { b[image + 14] = 16; }, Refusal::Unsupported},
         {"compressed", [&](Bytes& b) { b[image + 16] = 1; }, Refusal::Unsupported},
@@ -154,7 +166,12 @@ TEST(IconDecoder, RefusesImagesItCannotReadAndSaysWhy) {
         {"negative width", [&](Bytes& b) { set32(b, image + 4, 0xFFFFFFF8u); }, Refusal::BadHeader},
         {"height of one row", [&](Bytes& b) { set32(b, image + 8, 1); }, Refusal::Empty},
         {"negative height", [&](Bytes& b) { set32(b, image + 8, 0xFFFFFFF0u); }, Refusal::BadHeader},
-        {"huge size", [&](Bytes& b) { set32(b, image + 4, 65535); set32(b, image + 8, 65535); }, Refusal::TooLarge},
+        {"huge size",
+         [&](Bytes& b) {
+             set32(b, image + 4, 65535);
+             set32(b, image + 8, 65535);
+         },
+         Refusal::TooLarge},
         {"entry count beyond the directory", [](Bytes& b) { b[4] = 0xFF; }, Refusal::Truncated},
         {"huge colour count", [&](Bytes& b) { set32(b, image + 32, 0x7FFFFFFF); }, Refusal::Truncated},
     };

@@ -46,7 +46,8 @@ TEST(JpegDecoder, ColourPicturesComeOutAsRedGreenBlue) {
         EXPECT_EQ(picture->height, 21);
         EXPECT_TRUE(picture->mask.empty());
         for (int y = 0; y < 21; y += 5)
-            for (int x = 0; x < 37; x += 6) expectNear(*picture, x, y, {smooth(x, y, 0), smooth(x, y, 1), smooth(x, y, 2)}, 6);
+            for (int x = 0; x < 37; x += 6)
+                expectNear(*picture, x, y, {smooth(x, y, 0), smooth(x, y, 1), smooth(x, y, 2)}, 6);
     }
 }
 
@@ -75,7 +76,8 @@ TEST(JpegDecoder, AdobeCmykIsConvertedToRedGreenBlue) {
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, 24);
     for (int y = 0; y < 16; y += 5)
-        for (int x = 0; x < 24; x += 5) expectNear(*picture, x, y, {smooth(x, y, 0), smooth(x, y, 1), smooth(x, y, 2)}, 6);
+        for (int x = 0; x < 24; x += 5)
+            expectNear(*picture, x, y, {smooth(x, y, 0), smooth(x, y, 1), smooth(x, y, 2)}, 6);
 }
 
 TEST(JpegDecoder, TruncatedDataStillGivesThePictureSilently) {
@@ -147,8 +149,9 @@ Bytes withEmptyScans(const Bytes& b, int extra) {
     const std::size_t sos = findMarker(b, 0xDA, true);
     const std::size_t length = (std::size_t{b[sos + 2]} << 8 | b[sos + 3]) + 2;
     Bytes out(b.begin(), b.end() - 2);  // without the end-of-image marker
-    for (int i = 0; i < extra; ++i) out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(sos),
-                                               b.begin() + static_cast<std::ptrdiff_t>(sos + length));
+    for (int i = 0; i < extra; ++i)
+        out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(sos),
+                   b.begin() + static_cast<std::ptrdiff_t>(sos + length));
     out.push_back(0xFF);
     out.push_back(0xD9);
     return out;
@@ -199,8 +202,8 @@ TEST(JpegDecoder, HostileFilesAreRefusedQuicklyAndWithinMemory) {
         std::uint64_t memory;
     } cases[] = {
         // 22000 x 22000 grey with 1000 scans in 10 KB: once over a minute of work.
-        {"progressive, many empty scans", withEmptyScans(withFrameSize(grey, 22000, 22000), 1000), Refusal::TooLittleData, 5,
-         256 * kMiB},
+        {"progressive, many empty scans", withEmptyScans(withFrameSize(grey, 22000, 22000), 1000),
+         Refusal::TooLittleData, 5, 256 * kMiB},
         // A CMYK picture of 32767 x 32767 in a few hundred bytes: once 7 GiB.
         {"CMYK, huge frame", withFrameSize(cmyk, 32767, 32767), Refusal::TooLittleData, 5, 256 * kMiB},
         // 32000 x 32000 from an 8 x 8 file padded with a megabyte of
@@ -211,8 +214,9 @@ TEST(JpegDecoder, HostileFilesAreRefusedQuicklyAndWithinMemory) {
         {"progressive, huge frame", withFrameSize(colour, 32768, 32768), Refusal::TooLittleData, 5, 256 * kMiB},
         // Enough bytes for its size after its headers, but each of 1000 empty
         // scans passes over a million blocks.
-        {"progressive, scans over too many blocks", paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), 65 * 1024),
-         Refusal::TooMuchWork, 20, 512 * kMiB},
+        {"progressive, scans over too many blocks",
+         paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), 65 * 1024), Refusal::TooMuchWork, 20,
+         512 * kMiB},
         // 30000 x 30000 grey needs 1.7 GiB of coefficients, over the cap; the
         // picture (2.5 GiB) must not be allocated first either.
         {"progressive, coefficients over the cap", paddedTo(withFrameSize(grey, 30000, 30000), 1024 * 1024),

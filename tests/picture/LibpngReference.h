@@ -76,8 +76,8 @@ inline bool readInto(png_structp png, png_infop info, Source* source, LibpngPict
 
 // libpng's picture, or none where libpng refuses the bytes.
 inline std::optional<LibpngPicture> readWithLibpng(const std::vector<std::uint8_t>& bytes) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, libpng_detail::quietError,
-                                                 libpng_detail::quietWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, libpng_detail::quietError, libpng_detail::quietWarning);
     if (png == nullptr) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     libpng_detail::Source source{bytes.data(), bytes.size(), 0};

@@ -17,7 +17,8 @@ using test::Rgb;
 std::vector<Rgb> pcxTable() {
     std::vector<Rgb> t;
     for (int i = 0; i < 256; ++i)
-        t.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i ^ 0x55), static_cast<std::uint8_t>(255 - i)});
+        t.push_back(
+            {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i ^ 0x55), static_cast<std::uint8_t>(255 - i)});
     return t;
 }
 
@@ -48,7 +49,8 @@ TEST(PcxDecoder, EightBitUsesTheTableAfterTheData) {
     ASSERT_EQ(picture->height, 9);
     EXPECT_TRUE(picture->mask.empty());
     for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 71; ++x) ASSERT_EQ(pixelAt(*picture, x, y), layout.table[layout.lines[y][x]]) << x << "," << y;
+        for (int x = 0; x < 71; ++x)
+            ASSERT_EQ(pixelAt(*picture, x, y), layout.table[layout.lines[y][x]]) << x << "," << y;
 }
 
 TEST(PcxDecoder, ByteC0StandsForItself) {
@@ -123,16 +125,40 @@ TEST(PcxDecoder, RefusesBrokenFilesAndSaysWhy) {
     ASSERT_TRUE(decodePicture(good));
     const PcxRefusal cases[] = {
         {"header only", [](Bytes& b) { b.resize(128); }, Refusal::Truncated},
-        {"xmax below xmin", [](Bytes& b) { b[8] = 0; b[9] = 0; }, Refusal::BadHeader},
-        {"ymax below ymin", [](Bytes& b) { b[10] = 0; b[11] = 0; }, Refusal::BadHeader},
+        {"xmax below xmin",
+         [](Bytes& b) {
+             b[8] = 0;
+             b[9] = 0;
+         },
+         Refusal::BadHeader},
+        {"ymax below ymin",
+         [](Bytes& b) {
+             b[10] = 0;
+             b[11] = 0;
+         },
+         Refusal::BadHeader},
         {"two planes", [](Bytes& b) { b[65] = 2; }, Refusal::Unsupported},
         {"bytes per line below the width", [](Bytes& b) { b[66] = 9; }, Refusal::BadHeader},
         {"data cut", [](Bytes& b) { b.resize(140); }, Refusal::Truncated},
         {"table marker missing", [](Bytes& b) { b[b.size() - 769] = 0x0B; }, Refusal::NoColourTable},
         {"table cut", [](Bytes& b) { b.pop_back(); }, Refusal::Truncated},
         // Within the pixel limit, but a few hundred bytes cannot fill 32768 lines.
-        {"window its data cannot fill", [](Bytes& b) { b[8] = 0x02; b[9] = 0x80; b[10] = 0x04; b[11] = 0x80; b[66] = 0; b[67] = 0x80; }, Refusal::TooLittleData},
-        {"huge window", [](Bytes& b) { b[8] = b[9] = b[10] = b[11] = 0xFF; b[66] = b[67] = 0xFF; }, Refusal::TooLarge},
+        {"window its data cannot fill",
+         [](Bytes& b) {
+             b[8] = 0x02;
+             b[9] = 0x80;
+             b[10] = 0x04;
+             b[11] = 0x80;
+             b[66] = 0;
+             b[67] = 0x80;
+         },
+         Refusal::TooLittleData},
+        {"huge window",
+         [](Bytes& b) {
+             b[8] = b[9] = b[10] = b[11] = 0xFF;
+             b[66] = b[67] = 0xFF;
+         },
+         Refusal::TooLarge},
     };
     for (const PcxRefusal& c : cases) {
         Bytes file = good;

@@ -18,7 +18,8 @@ std::optional<Bytes> readFile(const std::string& path) {
 }
 
 Rgb pixelAt(const Picture& p, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
     return {p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]};
 }
 
@@ -38,8 +39,8 @@ std::optional<Bytes> readWithIndependentReader(const Bytes& file, const std::str
         std::ofstream f(in, std::ios::binary);
         f.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
-    const std::string command = std::string("'") + QV_IMAGE_CONVERTER + "' '" + in.string() + "[0]' -depth 8 'rgba:" +
-                                out.string() + "' 2>/dev/null";
+    const std::string command = std::string("'") + QV_IMAGE_CONVERTER + "' '" + in.string() +
+                                "[0]' -depth 8 'rgba:" + out.string() + "' 2>/dev/null";
     std::optional<Bytes> pixels;
     if (std::system(command.c_str()) == 0) pixels = readFile(out.string());
     fs::remove_all(scratch);
@@ -81,7 +82,9 @@ Bytes makeGif(const GifFixture& s) {
 
 Bytes makeIconImage(const IconImageLayout& layout) { return writers::writeIconImage(layout); }
 
-Bytes makeIconFile(std::uint16_t type, const std::vector<IconEntry>& entries) { return writers::writeIconFile(type, entries); }
+Bytes makeIconFile(std::uint16_t type, const std::vector<IconEntry>& entries) {
+    return writers::writeIconFile(type, entries);
+}
 
 Bytes makePcx(const PcxLayout& layout) { return writers::writePcx(layout); }
 

@@ -64,20 +64,20 @@ Refusal refusalOf(const Bytes& file) {
 // Why each broken PngSuite file gives none.
 const std::map<std::string, Refusal>& brokenSuiteFiles() {
     static const std::map<std::string, Refusal> table = {
-        {"xc1n0g08.png", Refusal::BadHeader},    // colour type 1
-        {"xc9n2c08.png", Refusal::BadHeader},    // colour type 9
-        {"xcrn0g04.png", Refusal::BadHeader},    // signature with line ends changed
-        {"xcsn0g01.png", Refusal::BadChecksum},  // IDAT's CRC
-        {"xd0n2c08.png", Refusal::BadHeader},    // bit depth 0
-        {"xd3n2c08.png", Refusal::BadHeader},    // bit depth 3
-        {"xd9n2c08.png", Refusal::BadHeader},    // bit depth 99
-        {"xdtn0g01.png", Refusal::NoImage},      // no IDAT
-        {"xhdn0g08.png", Refusal::BadChecksum},  // IHDR's CRC
-        {"xlfn0g04.png", Refusal::BadHeader},    // signature with line ends changed
-        {"xs1n0g01.png", Refusal::Unrecognised}, // first signature byte
-        {"xs2n0g01.png", Refusal::Unrecognised}, // second
-        {"xs4n0g01.png", Refusal::Unrecognised}, // fourth
-        {"xs7n0g01.png", Refusal::BadHeader},    // seventh
+        {"xc1n0g08.png", Refusal::BadHeader},     // colour type 1
+        {"xc9n2c08.png", Refusal::BadHeader},     // colour type 9
+        {"xcrn0g04.png", Refusal::BadHeader},     // signature with line ends changed
+        {"xcsn0g01.png", Refusal::BadChecksum},   // IDAT's CRC
+        {"xd0n2c08.png", Refusal::BadHeader},     // bit depth 0
+        {"xd3n2c08.png", Refusal::BadHeader},     // bit depth 3
+        {"xd9n2c08.png", Refusal::BadHeader},     // bit depth 99
+        {"xdtn0g01.png", Refusal::NoImage},       // no IDAT
+        {"xhdn0g08.png", Refusal::BadChecksum},   // IHDR's CRC
+        {"xlfn0g04.png", Refusal::BadHeader},     // signature with line ends changed
+        {"xs1n0g01.png", Refusal::Unrecognised},  // first signature byte
+        {"xs2n0g01.png", Refusal::Unrecognised},  // second
+        {"xs4n0g01.png", Refusal::Unrecognised},  // fourth
+        {"xs7n0g01.png", Refusal::BadHeader},     // seventh
     };
     return table;
 }
@@ -151,7 +151,8 @@ struct Generated {
 std::vector<writers::Rgb> palette(int entries) {
     std::vector<writers::Rgb> out;
     for (int i = 0; i < entries; ++i)
-        out.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i * 11), static_cast<std::uint8_t>(i * 5 + 3)});
+        out.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i * 11),
+                       static_cast<std::uint8_t>(i * 5 + 3)});
     return out;
 }
 
@@ -203,10 +204,12 @@ std::vector<Generated> generatedFiles() {
                             // The key is some pixels' exact colour.
                             const std::uint16_t key = static_cast<std::uint16_t>(((1u << depth) - 1) / 3);
                             if (kind.type == 0) layout.transparency = big16({key});
-                            if (kind.type == 2) layout.transparency = big16({key, static_cast<std::uint16_t>(key / 2), key});
+                            if (kind.type == 2)
+                                layout.transparency = big16({key, static_cast<std::uint16_t>(key / 2), key});
                             const bool rgb = kind.type == 2;
                             sample = [d, key, rgb](int x, int y, int c) {
-                                if ((x + 2 * y) % 5 == 0) return rgb && c == 1 ? static_cast<std::uint16_t>(key / 2) : key;
+                                if ((x + 2 * y) % 5 == 0)
+                                    return rgb && c == 1 ? static_cast<std::uint16_t>(key / 2) : key;
                                 return spread(x, y, c, d);
                             };
                         }
@@ -246,15 +249,18 @@ std::vector<Generated> generatedFiles() {
         layout.height = 30;
         layout.colourType = 6;
         layout.idatParts = 97;
-        layout.beforeData = {{"gAMA", big16({0, 45455})}, {"tEXt", Bytes{'a', 0, 'b'}}, {"zTXt", Bytes{'a', 0, 0, 1, 2, 3}}};
+        layout.beforeData = {
+            {"gAMA", big16({0, 45455})}, {"tEXt", Bytes{'a', 0, 'b'}}, {"zTXt", Bytes{'a', 0, 0, 1, 2, 3}}};
         layout.afterData = {{"iTXt", Bytes{'a', 0, 1, 0, 0, 0, 0, 9, 9}}, {"tIME", Bytes(7, 0)}};
-        out.push_back({"97 IDAT chunks among ancillary ones", layout, [](int x, int y, int c) { return spread(x, y, c, 8); }});
+        out.push_back(
+            {"97 IDAT chunks among ancillary ones", layout, [](int x, int y, int c) { return spread(x, y, c, 8); }});
     }
     return out;
 }
 
 TEST(PngGenerated, EveryColourTypeDepthAndLayoutGivesLibpngsPixels) {
-    for (const Generated& g : generatedFiles()) EXPECT_TRUE(sameAsLibpng(writers::writePng(g.layout, g.sample))) << g.name;
+    for (const Generated& g : generatedFiles())
+        EXPECT_TRUE(sameAsLibpng(writers::writePng(g.layout, g.sample))) << g.name;
 }
 
 // Data inflated whole or a batch at a time, rows converted on one thread or
@@ -289,9 +295,8 @@ TEST(PngGenerated, AlphaBelowHalfIsWhiteAndTheRestKeepsItsColour) {
     layout.height = 1;
     layout.colourType = 6;
     const std::uint16_t alphas[4] = {0, 127, 128, 255};
-    const auto picture = decodePicture(writers::writePng(layout, [&](int x, int, int c) {
-        return c == 3 ? alphas[x] : static_cast<std::uint16_t>(10 + c);
-    }));
+    const auto picture = decodePicture(writers::writePng(
+        layout, [&](int x, int, int c) { return c == 3 ? alphas[x] : static_cast<std::uint16_t>(10 + c); }));
     ASSERT_TRUE(picture);
     EXPECT_EQ(test::pixelAt(*picture, 0, 0), (test::Rgb{255, 255, 255}));
     EXPECT_EQ(test::pixelAt(*picture, 1, 0), (test::Rgb{255, 255, 255}));
@@ -401,7 +406,8 @@ Bytes smallStream() { return writers::zlibCompress(writers::pngFilteredData(smal
 // keeping its data and CRC bytes as they are.
 Bytes withLengthField(Bytes file, const std::string& type, std::uint32_t length) {
     const std::size_t at = std::string(file.begin(), file.end()).find(type) - 4;
-    for (int i = 0; i < 4; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
     return file;
 }
 
@@ -431,7 +437,8 @@ std::vector<Hostile> hostileFiles() {
         // The data stops short of the last rows, the file itself whole.
         const Bytes filtered = writers::pngFilteredData(smallLayout(), smallSample);
         const Bytes shortStream = writers::zlibCompress(Bytes(filtered.begin(), filtered.end() - 20), 6);
-        out.push_back({"image data ends before the last row", withData(smallLayout(), {shortStream}), Refusal::Truncated});
+        out.push_back(
+            {"image data ends before the last row", withData(smallLayout(), {shortStream}), Refusal::Truncated});
     }
     {
         Bytes bad = good;
@@ -456,7 +463,8 @@ std::vector<Hostile> hostileFiles() {
     {
         Bytes filtered = writers::pngFilteredData(smallLayout(), smallSample);
         filtered[(1 + 16 * 3) * 5] = 5;  // row 5's filter type
-        out.push_back({"filter type 5", withData(smallLayout(), {writers::zlibCompress(filtered, 6)}), Refusal::BadData});
+        out.push_back(
+            {"filter type 5", withData(smallLayout(), {writers::zlibCompress(filtered, 6)}), Refusal::BadData});
     }
     {
         Bytes corrupt = stream;
@@ -470,9 +478,11 @@ std::vector<Hostile> hostileFiles() {
         notZlib[0] = 0x79;  // compression method 9
         out.push_back({"zlib header of another method", withData(smallLayout(), {notZlib}), Refusal::BadData});
     }
-    out.push_back({"IDAT length field 10 bytes short", withLengthField(good, "IDAT", static_cast<std::uint32_t>(stream.size() - 10)),
+    out.push_back({"IDAT length field 10 bytes short",
+                   withLengthField(good, "IDAT", static_cast<std::uint32_t>(stream.size() - 10)),
                    Refusal::BadChecksum});
-    out.push_back({"IDAT length field past the file's end", withLengthField(good, "IDAT", 0x10000000), Refusal::Truncated});
+    out.push_back(
+        {"IDAT length field past the file's end", withLengthField(good, "IDAT", 0x10000000), Refusal::Truncated});
     out.push_back({"IDAT length field above 2^31 - 1", withLengthField(good, "IDAT", 0x80000000u), Refusal::BadHeader});
     {
         Bytes file = signature();
@@ -552,7 +562,8 @@ std::vector<Hostile> hostileFiles() {
 
 TEST(PngHostile, EachBrokenFileGivesItsReason) {
     for (const Hostile& h : hostileFiles()) {
-        EXPECT_EQ(sniffPictureKind(h.file), h.file.size() >= 6 ? PictureKind::Png : PictureKind::Unrecognised) << h.name;
+        EXPECT_EQ(sniffPictureKind(h.file), h.file.size() >= 6 ? PictureKind::Png : PictureKind::Unrecognised)
+            << h.name;
         EXPECT_EQ(describe(refusalOf(h.file)), describe(h.expected)) << h.name;
         for (const auto& [threads, inflation, way] :
              {std::tuple{detail::Threads::Two, detail::PngInflation::AsFits, "whole, two threads"},
@@ -584,14 +595,16 @@ std::vector<Bomb> bombs() {
         layout.width = 65535;
         layout.height = 65535;
         layout.colourType = 6;
-        out.push_back({"65535 x 65535 RGBA in 100 bytes", withData(layout, {Bytes(20, 0)}), Refusal::TooLarge, now + test::kMiB});
+        out.push_back(
+            {"65535 x 65535 RGBA in 100 bytes", withData(layout, {Bytes(20, 0)}), Refusal::TooLarge, now + test::kMiB});
     }
     {
         PngLayout layout;
         layout.width = 32000;
         layout.height = 32000;
         layout.colourType = 6;
-        out.push_back({"32000 x 32000 RGBA in 100 bytes", withData(layout, {Bytes(20, 0)}), Refusal::TooLittleData, now + test::kMiB});
+        out.push_back({"32000 x 32000 RGBA in 100 bytes", withData(layout, {Bytes(20, 0)}), Refusal::TooLittleData,
+                       now + test::kMiB});
     }
     {
         // A million empty ancillary chunks before the data.
@@ -701,7 +714,8 @@ public:
         next = first + count;
         for (std::int32_t y = first; y < first + count; ++y) ++timesGiven[static_cast<std::size_t>(y)];
         const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
-        std::copy(rgb, rgb + stride * static_cast<std::size_t>(count), picture.rgb.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(first)));
+        std::copy(rgb, rgb + stride * static_cast<std::size_t>(count),
+                  picture.rgb.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(first)));
     }
     int begins = 0;
     std::int32_t next = 0;
@@ -724,7 +738,8 @@ TEST(PngRows, DecodePictureRowsGivesDecodePicturesPicture) {
         const auto whole = decodePicture(file);
         ASSERT_TRUE(whole);
         for (bool anyOrder : {false, true}) {
-            const std::string what = std::string(interlaced ? "Adam7" : "straight") + (anyOrder ? ", any order" : ", in order");
+            const std::string what =
+                std::string(interlaced ? "Adam7" : "straight") + (anyOrder ? ", any order" : ", in order");
             CollectingSink sink(anyOrder);
             EXPECT_EQ(decodePictureRows(file, sink), Refusal::None) << what;
             EXPECT_EQ(sink.begins, 1) << what;

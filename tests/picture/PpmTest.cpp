@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "ppm/Ppm.h"
 #include "tests/support/AddressSpace.h"
 #include "tests/support/ForkedCheck.h"
-#include "ppm/Ppm.h"
 
 namespace qv {
 namespace {
@@ -44,11 +44,11 @@ TEST(Ppm, ReadsBinaryPlainAndSixteenBitSamples) {
         std::string bytes;
         std::uint32_t pixel;
     } cases[] = {
-        {"comments and odd whitespace", std::string("P6 # made by hand\n1\t# width\n1 15\r") + std::string("\x0F\x05\x00", 3),
-         rgbPixel(255, 85, 0)},
+        {"comments and odd whitespace",
+         std::string("P6 # made by hand\n1\t# width\n1 15\r") + std::string("\x0F\x05\x00", 3), rgbPixel(255, 85, 0)},
         {"sample above maxval", std::string("P6 1 1 15 ") + std::string("\x10\xFF\x00", 3), rgbPixel(255, 255, 0)},
-        {"16-bit, most significant byte first", std::string("P6\n1 1\n65535\n") + std::string("\xFF\xFF\x80\x00\x00\xFF", 6),
-         rgbPixel(255, 128, 1)},
+        {"16-bit, most significant byte first",
+         std::string("P6\n1 1\n65535\n") + std::string("\xFF\xFF\x80\x00\x00\xFF", 6), rgbPixel(255, 128, 1)},
         {"16-bit with maxval 1000", std::string("P6 1 1 1000\n") + std::string("\x01\xF4\x03\xE8\x00\x00", 6),
          rgbPixel(128, 255, 0)},
         {"plain", "P3\n1 1\n255\n1 2 3\n", rgbPixel(1, 2, 3)},

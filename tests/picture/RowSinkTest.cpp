@@ -44,7 +44,8 @@ public:
         if (!anyOrder_ && first != nextInOrder_) problems.push_back("row " + std::to_string(first) + " out of order");
         nextInOrder_ = first + count;
         const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
-        std::copy(rgb, rgb + stride * static_cast<std::size_t>(count), picture.rgb.begin() + static_cast<std::ptrdiff_t>(stride * first));
+        std::copy(rgb, rgb + stride * static_cast<std::size_t>(count),
+                  picture.rgb.begin() + static_cast<std::ptrdiff_t>(stride * first));
         for (std::int32_t y = first; y < first + count; ++y) ++timesGiven[static_cast<std::size_t>(y)];
     }
 
@@ -59,7 +60,9 @@ private:
     std::int32_t nextInOrder_ = 0;
 };
 
-std::uint8_t detail(int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 3 + c * 85 + (x ^ y)) & 0xFF); }
+std::uint8_t detail(int x, int y, int c) {
+    return static_cast<std::uint8_t>((x * 7 + y * 3 + c * 85 + (x ^ y)) & 0xFF);
+}
 
 Bytes bmp(std::int32_t width, std::int32_t height, std::uint16_t bits) {
     test::BmpLayout layout;
@@ -68,10 +71,14 @@ Bytes bmp(std::int32_t width, std::int32_t height, std::uint16_t bits) {
     layout.bits = bits;
     if (bits == 8) {
         layout.table.resize(256);
-        for (int i = 0; i < 256; ++i) layout.table[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 9, static_cast<std::uint8_t>(255 - i)};
+        for (int i = 0; i < 256; ++i)
+            layout.table[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 9,
+                                                         static_cast<std::uint8_t>(255 - i)};
         return test::makeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>((x + y) & 0xFF); });
     }
-    return test::makeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>(detail(x, y, 0) << 16 | detail(x, y, 1) << 8 | detail(x, y, 2)); });
+    return test::makeBmp(layout, [](int x, int y) {
+        return static_cast<std::uint32_t>(detail(x, y, 0) << 16 | detail(x, y, 1) << 8 | detail(x, y, 2));
+    });
 }
 
 // Run-length rows, the first two rows moved past so that they stay white;
@@ -82,7 +89,8 @@ Bytes runLengthBmp(std::uint16_t bits, bool badMove = false) {
     layout.height = 23;
     layout.bits = bits;
     layout.compression = bits == 8 ? 1 : 2;
-    for (int i = 0; i < (1 << bits); ++i) layout.table.push_back({static_cast<std::uint8_t>(i * 13), 7, static_cast<std::uint8_t>(i)});
+    for (int i = 0; i < (1 << bits); ++i)
+        layout.table.push_back({static_cast<std::uint8_t>(i * 13), 7, static_cast<std::uint8_t>(i)});
     const auto index = [bits](int x, int y) { return static_cast<std::uint32_t>(x / 3 + y) % (1u << bits); };
     Bytes codes = {0, 2, static_cast<std::uint8_t>(badMove ? 41 : 0), 2};
     const Bytes rows = writers::encodeRunLength(40, 21, bits, index);
@@ -139,7 +147,8 @@ TEST(RowSink, RowsMakeThePictureDecodePictureGives) {
             EXPECT_EQ(decodePictureRows(c.file, sink), Refusal::None) << what;
             EXPECT_EQ(sink.begins, 1) << what;
             EXPECT_TRUE(sink.problems.empty()) << what << ": " << (sink.problems.empty() ? "" : sink.problems.front());
-            EXPECT_EQ(sink.timesGiven, std::vector<int>(static_cast<std::size_t>(whole->height), 1)) << what << ": a row given twice or never";
+            EXPECT_EQ(sink.timesGiven, std::vector<int>(static_cast<std::size_t>(whole->height), 1))
+                << what << ": a row given twice or never";
             EXPECT_EQ(sink.picture.kind, whole->kind) << what;
             EXPECT_EQ(sink.picture.width, whole->width) << what;
             EXPECT_EQ(sink.picture.height, whole->height) << what;

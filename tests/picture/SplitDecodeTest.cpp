@@ -94,7 +94,8 @@ TEST(SplitDecode, DamagedJpegEndsAsWithOneThread) {
     const Bytes whole = writers::writeJpeg({203, 517, 3, JCS_RGB, 90, false, 2, 2, 0}, busy);
     ASSERT_FALSE(whole.empty());
     for (double keep : {0.05, 0.3, 0.5, 0.7, 0.95}) {
-        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(whole.size()) * keep));
+        const Bytes cut(whole.begin(),
+                        whole.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(whole.size()) * keep));
         expectSplitDecodesAlike(detail::decodeJpeg, cut, "cut to " + std::to_string(keep));
     }
     for (double where : {0.2, 0.5, 0.8}) {
@@ -109,7 +110,9 @@ TEST(SplitDecode, DamagedJpegEndsAsWithOneThread) {
 }
 
 TEST(SplitDecode, BmpRowsAreTheSameAsOneThreadGives) {
-    const auto colour = [](int x, int y) { return static_cast<std::uint32_t>(busy(x, y, 0) << 16 | busy(x, y, 1) << 8 | busy(x, y, 2)); };
+    const auto colour = [](int x, int y) {
+        return static_cast<std::uint32_t>(busy(x, y, 0) << 16 | busy(x, y, 1) << 8 | busy(x, y, 2));
+    };
     const auto index = [](int x, int y) { return static_cast<std::uint32_t>(busy(x, y, 0)); };
     std::vector<writers::Rgb> table(256);
     for (int i = 0; i < 256; ++i) table[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7};
@@ -131,7 +134,8 @@ TEST(SplitDecode, BmpRowsAreTheSameAsOneThreadGives) {
         {"32-bit", layout(203, 517, 32)},           {"8-bit", layout(203, 517, 8)},
     };
     for (const BmpCase& c : cases) {
-        const Bytes file = test::makeBmp(c.layout, c.layout.bits == 8 ? std::function<std::uint32_t(int, int)>(index) : colour);
+        const Bytes file =
+            test::makeBmp(c.layout, c.layout.bits == 8 ? std::function<std::uint32_t(int, int)>(index) : colour);
         expectSplitDecodesAlike(detail::decodeBmp, file, c.name);
     }
 }
@@ -143,8 +147,15 @@ TEST(SplitDecode, BothPartsRunAndTheirExceptionsReachTheCaller) {
 
     ran = 0;
     try {
-        detail::runSideBySide([&] { ++ran; throw std::runtime_error("first"); },
-                              [&] { ++ran; throw std::runtime_error("second"); });
+        detail::runSideBySide(
+            [&] {
+                ++ran;
+                throw std::runtime_error("first");
+            },
+            [&] {
+                ++ran;
+                throw std::runtime_error("second");
+            });
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "first");
@@ -162,7 +173,8 @@ TEST(SplitDecode, BothPartsRunAndTheirExceptionsReachTheCaller) {
 // runs both parts on the calling thread, second first, and the split
 // decoders still give every row.
 TEST(SplitDecode, WithoutASecondThreadBothPartsRunHere) {
-    if (test::kSanitizerReservesAddressSpace) GTEST_SKIP() << "the sanitizer reserves the address space a limit would cut";
+    if (test::kSanitizerReservesAddressSpace)
+        GTEST_SKIP() << "the sanitizer reserves the address space a limit would cut";
     const Bytes jpeg = writers::writeJpeg({203, 517, 3, JCS_RGB, 90, false, 2, 2, 0}, busy);
     const Outcome alone = decodeWith(detail::decodeJpeg, jpeg, Threads::One);
     ASSERT_EQ(alone.why, Refusal::None);
@@ -189,8 +201,15 @@ TEST(SplitDecode, WithoutASecondThreadBothPartsRunHere) {
         const pid_t self = getpid();
         const std::uint64_t here = static_cast<std::uint64_t>(gettid());
         bool sameThread = true;
-        detail::runSideBySide([&] { order.push_back(1); sameThread &= static_cast<std::uint64_t>(gettid()) == here; },
-                              [&] { order.push_back(2); sameThread &= static_cast<std::uint64_t>(gettid()) == here; });
+        detail::runSideBySide(
+            [&] {
+                order.push_back(1);
+                sameThread &= static_cast<std::uint64_t>(gettid()) == here;
+            },
+            [&] {
+                order.push_back(2);
+                sameThread &= static_cast<std::uint64_t>(gettid()) == here;
+            });
         const Outcome split = decodeWith(detail::decodeJpeg, jpeg, Threads::Two);
         release = true;
         for (std::thread& t : parked) t.join();

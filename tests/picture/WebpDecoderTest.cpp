@@ -79,7 +79,8 @@ TEST(WebpDecoder, GivesLibwebpsPixelsWithTheAlphaRule) {
         if (c.alpha) {
             // Both sides of the rule are there to be seen.
             int white = 0;
-            for (std::size_t i = 0; i < want.size(); i += 3) white += want[i] == 255 && want[i + 1] == 255 && want[i + 2] == 255;
+            for (std::size_t i = 0; i < want.size(); i += 3)
+                white += want[i] == 255 && want[i + 1] == 255 && want[i + 2] == 255;
             EXPECT_GT(white, 0) << c.name;
         }
     }
@@ -121,8 +122,12 @@ Bytes losslessHeader(std::uint32_t width, std::uint32_t height, std::size_t tail
 Bytes lossyHeader(std::uint16_t width, std::uint16_t height, std::size_t tail) {
     const std::uint32_t partition = 10;
     const std::uint32_t tag = 0x10 | (partition << 5);  // key frame, version 0, shown
-    Bytes b = {static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag >> 16),
-               0x9D, 0x01, 0x2A};
+    Bytes b = {static_cast<std::uint8_t>(tag),
+               static_cast<std::uint8_t>(tag >> 8),
+               static_cast<std::uint8_t>(tag >> 16),
+               0x9D,
+               0x01,
+               0x2A};
     writers::put16(b, width);
     writers::put16(b, height);
     b.resize(b.size() + tail, 0);
@@ -141,8 +146,10 @@ TEST(WebpDecoder, RefusesWhatItCannotReadAndSaysWhy) {
         Refusal why;
     };
     const Case cases[] = {
-        {"lossless cut in half", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)), Refusal::Truncated},
-        {"lossy cut in half", Bytes(lossy.begin(), lossy.begin() + static_cast<std::ptrdiff_t>(lossy.size() / 2)), Refusal::Truncated},
+        {"lossless cut in half", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)),
+         Refusal::Truncated},
+        {"lossy cut in half", Bytes(lossy.begin(), lossy.begin() + static_cast<std::ptrdiff_t>(lossy.size() / 2)),
+         Refusal::Truncated},
         {"header only", Bytes(good.begin(), good.begin() + 16), Refusal::Truncated},
         {"scrambled lossless data", corrupt, Refusal::BadData},
         {"an animation", animated, Refusal::Unsupported},
@@ -172,8 +179,10 @@ TEST(WebpDecoder, HostileFilesAreRefusedQuicklyAndSmall) {
         std::uint64_t memory;
     };
     const Case cases[] = {
-        {"lossless 16384 x 16384 in a few bytes", losslessHeader(16384, 16384, 20), Refusal::TooLittleData, 64 * test::kMiB},
-        {"lossless 4096 x 4096 in a few bytes", losslessHeader(4096, 4096, 20), Refusal::TooLittleData, 64 * test::kMiB},
+        {"lossless 16384 x 16384 in a few bytes", losslessHeader(16384, 16384, 20), Refusal::TooLittleData,
+         64 * test::kMiB},
+        {"lossless 4096 x 4096 in a few bytes", losslessHeader(4096, 4096, 20), Refusal::TooLittleData,
+         64 * test::kMiB},
         {"lossy 16383 x 16383 in a few bytes", lossyHeader(16383, 16383, 40), Refusal::TooLittleData, 64 * test::kMiB},
         {"lossy 3000 x 3000 in a few bytes", lossyHeader(3000, 3000, 40), Refusal::TooLittleData, 64 * test::kMiB},
         {"a large lossy picture cut short", cut(lossy), Refusal::Truncated, 128 * test::kMiB},

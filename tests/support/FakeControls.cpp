@@ -30,13 +30,13 @@ FakeControls::FakeControls() {
         setup.autoRedraw = def.canvas.autoRedraw;
         Control& control = find(def.name);
         control.canvas = std::make_unique<Canvas>(setup);
-        if (def.canvas.picture == StartPicture::DefaultTileset) control.canvas->setBackgroundPicture(testTilesetPicture());
+        if (def.canvas.picture == StartPicture::DefaultTileset)
+            control.canvas->setBackgroundPicture(testTilesetPicture());
     }
 }
 
 void FakeControls::add(std::string_view name, std::string_view parent, std::int32_t left, std::int32_t top,
-                       std::int32_t width, std::int32_t height, std::string_view caption, bool visible,
-                       bool disabled) {
+                       std::int32_t width, std::int32_t height, std::string_view caption, bool visible, bool disabled) {
     Control control;
     control.parent = parent;
     control.left = left;

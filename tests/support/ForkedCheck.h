@@ -41,7 +41,8 @@ inline ::testing::AssertionResult runInChild(const std::function<int()>& body, b
     }
     if (WIFSIGNALED(status)) return ::testing::AssertionFailure() << "child ended by signal " << WTERMSIG(status);
     if (!WIFEXITED(status)) return ::testing::AssertionFailure() << "child did not exit";
-    if (WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "child check " << WEXITSTATUS(status) << " failed";
+    if (WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << "child check " << WEXITSTATUS(status) << " failed";
     return ::testing::AssertionSuccess();
 }
 

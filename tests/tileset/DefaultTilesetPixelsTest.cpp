@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "picture/PictureFiles.h"
 #include "art/tileset/DefaultTileset.h"
+#include "picture/PictureFiles.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ Environment environmentWith(const Environment& overrides);
 
 struct CommandResult {
     bool timedOut = false;
-    int exitCode = -1;  // -1 when it was killed or did not exit normally
+    int exitCode = -1;   // -1 when it was killed or did not exit normally
     std::string output;  // standard output
     std::string errors;  // standard error
 };

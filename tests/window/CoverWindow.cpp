@@ -7,12 +7,10 @@ namespace qv::test {
 CoverWindow::CoverWindow(EditorSession& session, WindowGeometry area) : session_(session) {
     geometry_ = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
                 std::to_string(area.y);
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"xmessage", "-xrm", "*overrideRedirect: true", "-bw", "0", "-geometry", geometry_,
-                                 " "},
-        session_.environment(), session_.file("cover.log"));
-    if (!waitUntil([&] { return viewable(); }))
-        throw std::runtime_error("no covering window at " + geometry_);
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{"xmessage", "-xrm", "*overrideRedirect: true",
+                                                                       "-bw", "0", "-geometry", geometry_, " "},
+                                              session_.environment(), session_.file("cover.log"));
+    if (!waitUntil([&] { return viewable(); })) throw std::runtime_error("no covering window at " + geometry_);
 }
 
 CoverWindow::~CoverWindow() { remove(); }

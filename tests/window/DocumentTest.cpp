@@ -87,7 +87,8 @@ TEST(Documents, EscInTheSaveDialogCancelsOnlyTheDialog) {
     session.typeText(path);
     session.key("Escape");
     ASSERT_TRUE(session.waitForWindowGone(dialog));
-    EXPECT_FALSE(session.waitForExit(std::chrono::milliseconds(500)).has_value()) << "Esc in the dialog ended the editor";
+    EXPECT_FALSE(session.waitForExit(std::chrono::milliseconds(500)).has_value())
+        << "Esc in the dialog ended the editor";
     EXPECT_FALSE(fileExists(path));
 
     // Save still has no path after the cancelled Save As: it asks again.
@@ -139,8 +140,8 @@ TEST(Documents, AnOpenedPhotoIsNeverWrittenOver) {
     writers::JpegLayout layout;
     layout.width = 64;
     layout.height = 48;
-    const Bytes original =
-        writers::writeJpeg(layout, [](int x, int y, int c) { return static_cast<std::uint8_t>(c == 0 ? 4 * x : 5 * y); });
+    const Bytes original = writers::writeJpeg(
+        layout, [](int x, int y, int c) { return static_cast<std::uint8_t>(c == 0 ? 4 * x : 5 * y); });
     ASSERT_FALSE(original.empty());
     putFile(photo, original);
 

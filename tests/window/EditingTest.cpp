@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ppm/Ppm.h"
 #include "tests/window/ChildProcess.h"
 #include "tests/window/EditorSteps.h"
 #include "tests/window/WindowLayout.h"
-#include "ppm/Ppm.h"
 
 namespace qv::test {
 namespace {
@@ -144,10 +144,9 @@ TEST(Editing, SeveralBrushesBuildAMap) {
             picture.rgb.push_back(static_cast<std::uint8_t>(p));
         }
         const Bytes ppm = writePpm(picture);
-        const CommandResult r = runCommand({"convert", "ppm:-", "-strip", "-define", "png:compression-level=9",
-                                            std::string("png:") + out},
-                                           environmentWith({}), std::chrono::seconds(30),
-                                           std::string(ppm.begin(), ppm.end()));
+        const CommandResult r =
+            runCommand({"convert", "ppm:-", "-strip", "-define", "png:compression-level=9", std::string("png:") + out},
+                       environmentWith({}), std::chrono::seconds(30), std::string(ppm.begin(), ppm.end()));
         EXPECT_EQ(r.exitCode, 0) << r.errors;
     }
 }

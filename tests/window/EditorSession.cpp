@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -87,9 +87,9 @@ EditorSession::EditorSession(const SessionOptions& options) : options_(options) 
         putFile(config,
                 "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
                 "<theme><animateIconify>no</animateIconify></theme>\n</openbox_config>\n");
-        windowManager_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config}, environment_,
-            folder_.file("wm.log"));
+        windowManager_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config},
+                                           environment_, folder_.file("wm.log"));
         // It is ready once it has claimed the screen.
         const bool ready = waitUntil(
             [&] {
@@ -127,7 +127,8 @@ EditorSession::~EditorSession() {
 }
 
 void EditorSession::dumpLogsOnFailure() {
-    std::cerr << "--- quorvane output (tail)\n" << tail(programLog_, 4000) << "--- Xvfb output (tail)\n"
+    std::cerr << "--- quorvane output (tail)\n"
+              << tail(programLog_, 4000) << "--- Xvfb output (tail)\n"
               << tail(xLog_, 2000) << "---\n";
 }
 

@@ -9,7 +9,8 @@ namespace qv::test {
 using namespace layout;
 
 Surface takeTilesetBrush(EditorSession& session, CellPoint from, CellPoint to) {
-    session.drag(onTileset(from.column * 32 + 16, from.row * 32 + 16), onTileset(to.column * 32 + 16, to.row * 32 + 16));
+    session.drag(onTileset(from.column * 32 + 16, from.row * 32 + 16),
+                 onTileset(to.column * 32 + 16, to.row * 32 + 16));
     return crop(defaultTileset(), from.column * 32, from.row * 32, (to.column - from.column + 1) * 32,
                 (to.row - from.row + 1) * 32);
 }

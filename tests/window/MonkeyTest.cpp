@@ -9,6 +9,7 @@
 //   QV_MONKEY_LOG      a file to keep the list of actions in
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -18,19 +19,18 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
 #include "app/WindowDefinition.h"
 #include "editor/ControlNames.h"
 #include "editor/HistoryBudget.h"
+#include "ppm/Ppm.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPictures.h"
 #include "tests/window/EditorSession.h"
 #include "tests/window/Pixels.h"
 #include "tests/window/WindowLayout.h"
-#include "ppm/Ppm.h"
 
 namespace qv::test {
 namespace {
@@ -161,14 +161,22 @@ public:
         const Layout now = layout();
         const int pick = uniform(0, 99);
         bool mayOpenDialog = false;
-        if (pick < 25) mayOpenDialog = click(now);
-        else if (pick < 28) mayOpenDialog = doubleClick(now);
-        else if (pick < 48) drag(now);
-        else if (pick < 63) mayOpenDialog = key();
-        else if (pick < 68) text();
-        else if (pick < 75) number(now);
-        else if (pick < 97) mayOpenDialog = button(now);
-        else mapSize(now);
+        if (pick < 25)
+            mayOpenDialog = click(now);
+        else if (pick < 28)
+            mayOpenDialog = doubleClick(now);
+        else if (pick < 48)
+            drag(now);
+        else if (pick < 63)
+            mayOpenDialog = key();
+        else if (pick < 68)
+            text();
+        else if (pick < 75)
+            number(now);
+        else if (pick < 97)
+            mayOpenDialog = button(now);
+        else
+            mapSize(now);
         ++tally_.actions;
         if (!alive(failure)) return false;
         if (mayOpenDialog) waitUntil([&] { return !session_.otherWindows().empty(); }, kDialogWait);
@@ -280,8 +288,8 @@ private:
         const Point p = inside(chance(70) ? anyCanvas(now) : client(now));
         log("double click " + at(p));
         const Point s = origin_ + p;
-        session_.xdotool({"mousemove", std::to_string(s.x), std::to_string(s.y), "click", "--repeat", "2", "--delay",
-                          "40", "1"});
+        session_.xdotool(
+            {"mousemove", std::to_string(s.x), std::to_string(s.y), "click", "--repeat", "2", "--delay", "40", "1"});
         ++tally_.doubleClicks;
         return opensDialog(now, p);
     }
@@ -302,10 +310,10 @@ private:
     // (they could make a huge map size).
     // True for Space, which clicks the button with the focus.
     bool key() {
-        static const char* const kKeys[] = {"Tab",  "shift+Tab", "space",  "space",  "Return", "BackSpace",
-                                            "Delete", "Left",    "Right",  "Up",     "Down",   "Home",
-                                            "End",  "ctrl+a",    "ctrl+z", "ctrl+y", "shift+Left", "minus",
-                                            "a",    "q",         "F1",     "ctrl+s", "alt+o",  "KP_Enter"};
+        static const char* const kKeys[] = {"Tab",    "shift+Tab", "space",  "space",  "Return",     "BackSpace",
+                                            "Delete", "Left",      "Right",  "Up",     "Down",       "Home",
+                                            "End",    "ctrl+a",    "ctrl+z", "ctrl+y", "shift+Left", "minus",
+                                            "a",      "q",         "F1",     "ctrl+s", "alt+o",      "KP_Enter"};
         const std::string k = kKeys[uniform(0, static_cast<int>(std::size(kKeys)) - 1)];
         log("key " + k);
         session_.key(k);
@@ -369,7 +377,8 @@ private:
         std::vector<std::string_view> buttons;
         for (const ControlDefinition& d : windowControls())
             if (d.kind == ControlKind::Button) buttons.push_back(d.name);
-        const std::string_view name = buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))];
+        const std::string_view name =
+            buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))];
         const Point p = now.box(name).centre();
         log("button " + std::string(name) + " " + at(p));
         session_.click(p);
@@ -406,8 +415,8 @@ private:
     // A path of the home folder for a file dialog: pictures, things that are
     // no picture, a folder, a name without extension, a missing folder.
     std::string answerPath() {
-        static const char* const kNames[] = {"small.bmp", "tiles.bmp", "map1.bmp",  "map2.bmp",   "map2.bmp",
-                                             "empty.bmp", "junk.bmp",  "cut.bmp",   "sub",        "sub/inner.bmp",
+        static const char* const kNames[] = {"small.bmp", "tiles.bmp",   "map1.bmp",    "map2.bmp", "map2.bmp",
+                                             "empty.bmp", "junk.bmp",    "cut.bmp",     "sub",      "sub/inner.bmp",
                                              "noext",     "missing.bmp", "nosuch/x.bmp"};
         return home_ + "/" + kNames[uniform(0, static_cast<int>(std::size(kNames)) - 1)];
     }
@@ -474,8 +483,8 @@ private:
             const auto shown = [&](const Surface& s) {
                 return (labelBlock(s).pixels == labelAtUnit32_.pixels) == unit32 || !session_.otherWindows().empty();
             };
-            const Surface shot = session_.clientShotWhen(shown, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                    deadline - Clock::now()));
+            const Surface shot = session_.clientShotWhen(
+                shown, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
             if ((labelBlock(shot).pixels == labelAtUnit32_.pixels) == unit32) return true;
             if (!alive(failure)) return false;
         }

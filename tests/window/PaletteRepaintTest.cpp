@@ -41,8 +41,8 @@ const RepaintCase kRepaintCases[] = {
          WindowGeometry around = session.geometryOf(dialog);
          // Room for a window manager's frame.
          around = {around.x - 40, around.y - 40, around.width + 80, around.height + 80};
-         ASSERT_FALSE(overlaps(around, onScreen(session, kPaletteArea.x, kPaletteArea.y, kPaletteWidth,
-                                                kPaletteHeight)))
+         ASSERT_FALSE(
+             overlaps(around, onScreen(session, kPaletteArea.x, kPaletteArea.y, kPaletteWidth, kPaletteHeight)))
              << "the dialog stands over the palette";
          ASSERT_TRUE(waitUntil([&] { return session.focusedWindow() == dialog; }, 5s));
          session.key("Escape");
@@ -50,13 +50,14 @@ const RepaintCase kRepaintCases[] = {
      },
      0, 0, 0, 0},
     {"another window over the map canvas only",
-     [](EditorSession& session) { CoverWindow cover(session, onScreen(session, kMapArea.x + 100, 100, 300, 300)); },
-     0, 0, 0, 0},
+     [](EditorSession& session) { CoverWindow cover(session, onScreen(session, kMapArea.x + 100, 100, 300, 300)); }, 0,
+     0, 0, 0},
     {"another window over the left half of the palette",
      [](EditorSession& session) {
          // From the window's left edge to palette column 127, beyond its
          // top and bottom borders.
-         CoverWindow cover(session, onScreen(session, 0, kPaletteArea.y - 10, kPaletteArea.x + 128, kPaletteHeight + 20));
+         CoverWindow cover(session,
+                           onScreen(session, 0, kPaletteArea.y - 10, kPaletteArea.x + 128, kPaletteHeight + 20));
      },
      0, 0, 128, kPaletteHeight},
     {"the window minimised and restored", [](EditorSession& session) { session.minimiseAndRestore(); }, 0, 0,
@@ -83,7 +84,8 @@ TEST_P(PaletteRepaint, ForgetsOnlyWhatThePlatformRepaints) {
         const Surface grass = takeTilesetBrush(session, {0, 0}, {2, 0});
         ASSERT_EQ(countPixels(grass, 0, 0, 96, 32, [](std::uint32_t p) { return p == kWhite; }), 0);
         session.clickEach(presses);
-        for (const Point& p : presses) stamp(filled, grass, (p.x - kPaletteArea.x) / 32 * 32, (p.y - kPaletteArea.y) / 32 * 32);
+        for (const Point& p : presses)
+            stamp(filled, grass, (p.x - kPaletteArea.x) / 32 * 32, (p.y - kPaletteArea.y) / 32 * 32);
         ASSERT_EQ(differences(shotShowing(session, kPaletteArea, filled), kPaletteArea, filled), "")
             << "the palette before";
 

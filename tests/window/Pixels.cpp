@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "picture/PictureFiles.h"
 #include "art/tileset/DefaultTileset.h"
+#include "picture/PictureFiles.h"
 
 namespace qv::test {
 
@@ -60,8 +60,8 @@ std::string differences(const Surface& shot, Point at, const Surface& expected) 
             if (inside && (got & 0xFFFFFFu) == (expected.at(i, j) & 0xFFFFFFu)) continue;
             if (count++ == 0) {
                 std::ostringstream where;
-                where << '(' << i << ", " << j << ") shows " << (inside ? colourText(got) : "nothing")
-                      << ", expected " << colourText(expected.at(i, j));
+                where << '(' << i << ", " << j << ") shows " << (inside ? colourText(got) : "nothing") << ", expected "
+                      << colourText(expected.at(i, j));
                 first = where.str();
             }
         }

@@ -69,7 +69,9 @@ protected:
     // The device block of a logical client rectangle.
     int dx(int logical) const { return GetParam().scale.first(logical); }
 
-    EditorSession session{{.screenWidth = 2560, .screenHeight = 1600, .scale = GetParam().scale.text,
+    EditorSession session{{.screenWidth = 2560,
+                           .screenHeight = 1600,
+                           .scale = GetParam().scale.text,
                            .windowManager = GetParam().windowManager}};
 };
 
@@ -102,7 +104,8 @@ TEST_P(ScaledPointer, PressesOnTheMapStampInTheCellOfTheirLogicalPixel) {
         // The edge axis on its first or last device pixel; the other one
         // in the middle of its cell.
         const bool xEdge = p.x % 32 == 31 || p.x % 32 == 0;
-        session.click(at(kMapArea.x + p.x, xEdge ? p.edge : Edge::First, kMapArea.y + p.y, xEdge ? Edge::First : p.edge));
+        session.click(
+            at(kMapArea.x + p.x, xEdge ? p.edge : Edge::First, kMapArea.y + p.y, xEdge ? Edge::First : p.edge));
     }
 
     // The middle 16 x 16 logical pixels of a cell: all brush or all face.
@@ -142,8 +145,8 @@ TEST_P(ScaledPointer, AClickOnOneDevicePixelOfTheTilesetTakesThatCell) {
     // Each click takes a cell other than the brush before it, so a click
     // that takes nothing shows.
     const Click clicks[] = {
-        {287, 16, true, Edge::First, sand, water}, {288, 16, true, Edge::First, water, sand},
-        {287, 16, true, Edge::Last, sand, water},  {288, 16, true, Edge::Last, water, sand},
+        {287, 16, true, Edge::First, sand, water},  {288, 16, true, Edge::First, water, sand},
+        {287, 16, true, Edge::Last, sand, water},   {288, 16, true, Edge::Last, water, sand},
         {304, 32, false, Edge::First, tree, water}, {304, 31, false, Edge::First, water, tree},
         {304, 32, false, Edge::Last, tree, water},  {304, 31, false, Edge::Last, water, tree},
     };
@@ -181,7 +184,8 @@ const ScaleParam kScales[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(, ScaledPointer, ::testing::ValuesIn(kScales), [](const auto& info) {
-    std::string name = std::string("Scale") + info.param.scale.text + (info.param.windowManager ? "WindowManager" : "BareX");
+    std::string name =
+        std::string("Scale") + info.param.scale.text + (info.param.windowManager ? "WindowManager" : "BareX");
     for (char& ch : name)
         if (ch == '.') ch = '_';
     return name;

@@ -20,7 +20,8 @@ TEST(Slots, AChosenPictureLoadsIntoTheTilesetCanvas) {
     // A small picture of the test's own, no pixel of it white or face-coloured.
     Surface picture(40, 30, 0);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) picture.row(y)[x] = rgbPixel(static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 90);
+        for (int x = 0; x < 40; ++x)
+            picture.row(y)[x] = rgbPixel(static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 90);
     const std::string path = session.file("tiles.bmp");
     putFile(path, encodeBmp24(picture));
 
@@ -116,7 +117,8 @@ TEST_P(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     EXPECT_TRUE(waitUntil([&] {
         g = session.geometry();
         return g.width == 1337 && g.height == 744;
-    })) << "client " << g.width << " x " << g.height;
+    })) << "client "
+        << g.width << " x " << g.height;
 
     // The map keeps its stamp and is plain beyond it; its border has moved
     // out to the new size, and no scroll bar stands over either.
@@ -133,7 +135,8 @@ TEST_P(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     // screen shows it, and nothing beyond.
     const Surface screen = session.screenshot();
     g = session.geometry();
-    for (const Point corner : {Point{g.x + 1336, g.y + 743}, Point{g.x + 1337, g.y + 743}, Point{g.x + 1336, g.y + 744}}) {
+    for (const Point corner :
+         {Point{g.x + 1336, g.y + 743}, Point{g.x + 1337, g.y + 743}, Point{g.x + 1336, g.y + 744}}) {
         if (corner.x >= screen.width || corner.y >= screen.height) continue;
         const bool inside = corner.x < g.x + 1337 && corner.y < g.y + 744;
         EXPECT_EQ(screen.at(corner.x, corner.y) == face, inside) << corner.x << "," << corner.y;
@@ -148,7 +151,8 @@ TEST_P(MapSize, EightHundredBySixHundredGrowsTheWindowAndSavesAsThatSize) {
     ASSERT_TRUE(waitUntil([&] {
         saved = fileBytes(path);
         return saved.size() == size;
-    })) << "the file has " << saved.size() << " bytes";
+    })) << "the file has "
+        << saved.size() << " bytes";
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 54), bmpHeader(800, 600));
     EXPECT_EQ(differences(bmpPixels(saved, 800, 600), {0, 0}, map), "") << "the file's pixels";
 }
@@ -187,7 +191,8 @@ TEST_P(MapSize, AMapLargerThanTheScreenScrollsToEveryCorner) {
     EXPECT_TRUE(waitUntil([&] {
         g = session.geometry();
         return g.width > 1200 && g.height > 900;
-    })) << "client " << g.width << " x " << g.height;
+    })) << "client "
+        << g.width << " x " << g.height;
     EXPECT_LE(g.x + g.width, 1600);
     EXPECT_LE(g.y + g.height, 1200);
 
@@ -217,7 +222,8 @@ TEST_P(MapSize, AMapLargerThanTheScreenScrollsToEveryCorner) {
     // Down to the bottom end: the bottom border is the last full black row
     // left of the right border.
     session.wheel(middle, 5, kTurns);
-    shot = session.clientShotWhen([&](const Surface& s) { return lastRowOf(s, border, rightBorder - 400, rightBorder) > 700; });
+    shot = session.clientShotWhen(
+        [&](const Surface& s) { return lastRowOf(s, border, rightBorder - 400, rightBorder) > 700; });
     const int bottomBorder = lastRowOf(shot, border, rightBorder - 400, rightBorder);
     ASSERT_GT(bottomBorder, 700);
     pressCorner("bottom right", {rightBorder - 1, bottomBorder - 1}, true, true);

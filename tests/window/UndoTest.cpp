@@ -115,8 +115,8 @@ TEST(Undo, InAnEditBoxTheKeysUndoItsTextAndLeaveTheMap) {
     // 200 x 50: the map's border stands right of and below that.
     const std::uint32_t border = shot.at(0, 0);
     session.click(kApplyMapSize.centre());
-    const Surface small = session.clientShotWhen(
-        [&](const Surface& s) { return s.at(kMapArea.x + 200, kMapArea.y + 10) == border; });
+    const Surface small =
+        session.clientShotWhen([&](const Surface& s) { return s.at(kMapArea.x + 200, kMapArea.y + 10) == border; });
     EXPECT_EQ(differences(small, {kMapArea.x + 200, 0}, Surface(1, 52, border)), "") << "the map is 200 wide";
     EXPECT_EQ(differences(small, {kMapArea.x - 1, kMapArea.y + 50}, Surface(202, 1, border)), "")
         << "the map is 50 high";
@@ -144,7 +144,8 @@ TEST(Undo, AfterOpenTheKeysTakeNothingBackFromBefore) {
 
     Surface picture(kMapSize, kMapSize, face);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 300; ++x) picture.row(y)[x] = rgbPixel(static_cast<std::uint8_t>(x), 90, static_cast<std::uint8_t>(y));
+        for (int x = 0; x < 300; ++x)
+            picture.row(y)[x] = rgbPixel(static_cast<std::uint8_t>(x), 90, static_cast<std::uint8_t>(y));
     const std::string path = session.file("map.bmp");
     putFile(path, encodeBmp24(picture));
     session.click(kOpen.centre());

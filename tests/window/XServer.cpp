@@ -14,8 +14,8 @@ XServer::XServer(const std::string& logFile, int screenWidth, int screenHeight, 
     if (::pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-screen", "0",
-                                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp", "-noreset", "-displayfd",
-                                 std::to_string(ready[1])},
+                                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten",
+                                 "tcp", "-noreset", "-displayfd", std::to_string(ready[1])},
         environmentWith({}), logFile, ready[1]);
     ::close(ready[1]);
 

@@ -28,8 +28,8 @@ GifLayout makeGif(int width, int height, int tableBits, Fill fill, FullTable whe
     layout.screenHeight = static_cast<std::uint16_t>(height);
     const int entries = 1 << tableBits;
     for (int i = 0; i < entries; ++i)
-        layout.globalTable.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                                      static_cast<std::uint8_t>(i * 7)});
+        layout.globalTable.push_back(
+            {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 7)});
     GifImage image;
     image.width = layout.screenWidth;
     image.height = layout.screenHeight;
@@ -103,19 +103,18 @@ TEST_P(GifWriterRoundTrip, GiflibDecodesTheSameIndices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, GifWriterRoundTrip,
-    ::testing::Values(
-        RoundTripCase{"OnePixel", 1, 1, 1, Fill::Uniform, FullTable::ClearAtOnce},
-        RoundTripCase{"TwoColoursSmallestCodes", 37, 11, 1, Fill::Stripes, FullTable::ClearAtOnce},
-        RoundTripCase{"FourColours", 64, 64, 2, Fill::Noise, FullTable::ClearAtOnce},
-        RoundTripCase{"SixteenColours", 100, 80, 4, Fill::Stripes, FullTable::ClearAtOnce},
-        // A long run makes ever-longer strings: codes widen with few pixels.
-        RoundTripCase{"LongRun", 1000, 300, 8, Fill::Uniform, FullTable::ClearAtOnce},
-        // Noise fills the 4096-entry table again and again: many clears, or
-        // none at all.
-        RoundTripCase{"NoiseClearAtOnce", 509, 257, 8, Fill::Noise, FullTable::ClearAtOnce},
-        RoundTripCase{"NoiseClearAtNextCode", 509, 257, 8, Fill::Noise, FullTable::ClearAtNextCode},
-        RoundTripCase{"NoiseKeepCoding", 509, 257, 8, Fill::Noise, FullTable::KeepCoding},
-        RoundTripCase{"Gradient", 640, 64, 8, Fill::Gradient, FullTable::ClearAtNextCode}),
+    ::testing::Values(RoundTripCase{"OnePixel", 1, 1, 1, Fill::Uniform, FullTable::ClearAtOnce},
+                      RoundTripCase{"TwoColoursSmallestCodes", 37, 11, 1, Fill::Stripes, FullTable::ClearAtOnce},
+                      RoundTripCase{"FourColours", 64, 64, 2, Fill::Noise, FullTable::ClearAtOnce},
+                      RoundTripCase{"SixteenColours", 100, 80, 4, Fill::Stripes, FullTable::ClearAtOnce},
+                      // A long run makes ever-longer strings: codes widen with few pixels.
+                      RoundTripCase{"LongRun", 1000, 300, 8, Fill::Uniform, FullTable::ClearAtOnce},
+                      // Noise fills the 4096-entry table again and again: many clears, or
+                      // none at all.
+                      RoundTripCase{"NoiseClearAtOnce", 509, 257, 8, Fill::Noise, FullTable::ClearAtOnce},
+                      RoundTripCase{"NoiseClearAtNextCode", 509, 257, 8, Fill::Noise, FullTable::ClearAtNextCode},
+                      RoundTripCase{"NoiseKeepCoding", 509, 257, 8, Fill::Noise, FullTable::KeepCoding},
+                      RoundTripCase{"Gradient", 640, 64, 8, Fill::Gradient, FullTable::ClearAtNextCode}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST(LzwEncoder, StartsWithClearAndEndsWithEnd) {

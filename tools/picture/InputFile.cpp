@@ -119,7 +119,8 @@ bool InputFile::readAll(int fd, std::string& error, const Enough& enough) {
     // Reserved without backing store: only the pages the data lands on are
     // ever allocated, and nothing is copied when more arrives.
     for (std::size_t reserve = kLargestReservation; reserve >= kSmallestReservation; reserve /= 2) {
-        void* space = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* space =
+            mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (space == MAP_FAILED) continue;
         mapping_ = space;
         mappingSize_ = reserve;
@@ -132,7 +133,8 @@ bool InputFile::readAll(int fd, std::string& error, const Enough& enough) {
     data_ = static_cast<std::uint8_t*>(mapping_);
     std::size_t limit = 0;  // 0 until the reader can tell how much is enough
     for (;;) {
-        if (enough && limit == 0) limit = static_cast<std::size_t>(std::min<std::uint64_t>(enough(bytes()), mappingSize_));
+        if (enough && limit == 0)
+            limit = static_cast<std::size_t>(std::min<std::uint64_t>(enough(bytes()), mappingSize_));
         if (limit != 0 && size_ >= limit) return true;
         if (size_ == mappingSize_) {
             error = std::strerror(EFBIG);

@@ -5,8 +5,8 @@
 
 #include <unistd.h>
 
-#include "tools/picture/OutputFile.h"
 #include "ppm/Ppm.h"
+#include "tools/picture/OutputFile.h"
 
 namespace qv::tool {
 

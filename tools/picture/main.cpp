@@ -1,7 +1,7 @@
 // quorvane-picture: the picture layer from the command line.
 // Exit codes: 0 done, 1 failed, 2 usage.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,9 +10,9 @@
 
 #include "picture/PictureFiles.h"
 #include "picture/RowSink.h"
+#include "ppm/Ppm.h"
 #include "tools/picture/InputFile.h"
 #include "tools/picture/OutputFile.h"
-#include "ppm/Ppm.h"
 #include "tools/picture/PpmRowWriter.h"
 #include "tools/picture/SameFile.h"
 #include "tools/picture/StreamBound.h"
