@@ -112,33 +112,14 @@ private:
     std::vector<std::uint8_t> table16_;
 };
 
-#ifdef QV_HAVE_SSSE3_PATHS
-// Four pixels a step: a pixel whose alpha byte lacks its top bit (below
-// half) is first made all ones, which is white, then the bytes are
-// reordered as swapBgrx32Ssse3 does. Stops while 16 bytes remain in both
-// rows; returns the pixels done.
-__attribute__((target("ssse3"))) inline std::uint64_t bgraToRgbSsse3(const std::uint8_t* src, std::uint8_t* dst,
-                                                                     std::uint64_t width) {
-    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    std::uint64_t x = 0;
-    for (; x + 6 <= width; x += 4, src += 16, dst += 12) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        // All ones where alpha >= 128 (the sign of each little-endian word).
-        const __m128i opaque = _mm_srai_epi32(pixels, 31);
-        const __m128i shown = _mm_or_si128(pixels, _mm_andnot_si128(opaque, _mm_set1_epi32(-1)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(shown, order));
-    }
-    return x;
-}
-#endif
-
 // 32-bit blue-green-red-alpha pixels, the layout current tools write with an
 // alpha mask: the common case, without the general masks' table lookups.
 inline void bgraRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width) {
     std::uint64_t x = 0;
 #ifdef QV_HAVE_SSSE3_PATHS
     if (haveSsse3()) {
-        x = bgraToRgbSsse3(src, dst, width);
+        x = alphaPixelsToRgbSsse3(src, dst, width,
+                                  _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
         src += 4 * x;
         dst += 3 * x;
     }

@@ -44,28 +44,6 @@ inline void putTableColour(std::uint8_t* dst, const std::uint8_t* colour) {
     dst[2] = colour[2];
 }
 
-#ifdef QV_HAVE_SSSE3_PATHS
-// Four 8-bit RGBA pixels (16 bytes in, 12 out) per step, the transparency
-// rule included. Each step stores 16 bytes, so the loop stops while 16 bytes
-// remain in the output row; the caller finishes the row pixel by pixel.
-// Returns the pixels done.
-__attribute__((target("ssse3"))) inline std::uint64_t rgbaToRgbSsse3(const std::uint8_t* src, std::uint8_t* dst,
-                                                                     std::uint64_t width) {
-    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m128i ones = _mm_set1_epi8(-1);
-    std::uint64_t x = 0;
-    for (; x + 6 <= width; x += 4, src += 16, dst += 12) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        // Alpha is each pixel's top byte: from 128 up its sign bit is set.
-        const __m128i opaque = _mm_srai_epi32(v, 31);
-        const __m128i kept = _mm_or_si128(v, _mm_andnot_si128(opaque, ones));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(kept, order));
-    }
-    static_assert(kOpaqueAlpha == 128, "the sign bit of alpha is the rule");
-    return x;
-}
-#endif
-
 // src holds the row's samples without its filter byte.
 inline void pngRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width, const PngPixels& p) {
     const auto big16 = [](const std::uint8_t* s) { return static_cast<std::uint16_t>(s[0] << 8 | s[1]); };
@@ -124,7 +102,8 @@ inline void pngRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
         case kTrueColourAlpha: {
 #ifdef QV_HAVE_SSSE3_PATHS
             if (p.depth == 8 && haveSsse3()) {
-                const std::uint64_t done = rgbaToRgbSsse3(src, dst, width);
+                const std::uint64_t done = alphaPixelsToRgbSsse3(
+                    src, dst, width, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
                 src += 4 * done;
                 dst += 3 * done;
                 width -= done;
