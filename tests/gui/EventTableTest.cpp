@@ -98,14 +98,24 @@ RowCase unitCase(std::string_view control, std::int32_t unit) {
 
 // The map commands, raised by their buttons or by their keys: a key must do
 // exactly what its button does.
+
+// A red pixel on a map that has a file, map.bmp.
+void mapWithAFile(World& w) {
+    w.editor.state.mapPath = w.folder.file("map.bmp");
+    w.paint(n::画板2, 0, 0, 1, 1, kRed);
+}
+
+// The same, with other.bmp the answer to a dialog, should one come.
+void mapWithAFileAndAnAnswer(World& w) {
+    mapWithAFile(w);
+    w.dialog.willConfirm(w.folder.file("other.bmp"));
+}
+
 RowCase newCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
     // New writes the map to its file and then plains it; Save only writes.
     return {control,
             kind,
-            [](World& w) {
-                w.editor.state.mapPath = w.folder.file("map.bmp");
-                w.paint(n::画板2, 0, 0, 1, 1, kRed);
-            },
+            mapWithAFile,
             [](World& w) {
                 EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
                 EXPECT_EQ(w.canvas(n::画板2).pixels().at(0, 0), kFace);
@@ -136,11 +146,7 @@ RowCase openCase(std::string_view control, EventKind kind, std::string_view keys
 RowCase saveCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
     return {control,
             kind,
-            [](World& w) {
-                w.editor.state.mapPath = w.folder.file("map.bmp");
-                w.paint(n::画板2, 0, 0, 1, 1, kRed);
-                w.dialog.willConfirm(w.folder.file("other.bmp"));
-            },
+            mapWithAFileAndAnAnswer,
             [](World& w) {
                 EXPECT_EQ(w.firstPixelOfFile(w.folder.file("map.bmp")), std::optional(kRed));
                 EXPECT_EQ(w.editor.state.mapPath, w.folder.file("map.bmp"));
@@ -155,11 +161,7 @@ RowCase saveCase(std::string_view control, EventKind kind, std::string_view keys
 RowCase saveAsCase(std::string_view control, EventKind kind, std::string_view keys = {}) {
     return {control,
             kind,
-            [](World& w) {
-                w.editor.state.mapPath = w.folder.file("map.bmp");
-                w.paint(n::画板2, 0, 0, 1, 1, kRed);
-                w.dialog.willConfirm(w.folder.file("other.bmp"));
-            },
+            mapWithAFileAndAnAnswer,
             [](World& w) {
                 EXPECT_EQ(w.firstPixelOfFile(w.folder.file("other.bmp")), std::optional(kRed));
                 EXPECT_FALSE(fileExists(w.folder.file("map.bmp")));
