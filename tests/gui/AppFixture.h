@@ -3,6 +3,7 @@
 // raised, shown centred and exposed.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -15,6 +16,22 @@
 namespace qv::test {
 
 inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Closes every modal window once the time is up, so that a dialog no step
+// answers ends the test instead of hanging it.
+class ModalDeadline {
+public:
+    explicit ModalDeadline(int milliseconds = 10000) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        timer_.start(milliseconds);
+    }
+
+private:
+    QTimer timer_;
+};
 
 class AppFixture : public ::testing::Test {
 protected:

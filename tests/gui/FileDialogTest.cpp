@@ -82,12 +82,7 @@ protected:
             if (next < steps.size() && modal && modal->isVisible() && steps[next](*modal)) ++next;
         });
         poll.start();
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [] {
-            while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        });
-        deadline.start(10000);
+        const ModalDeadline deadline;
         const bool result = app->fileDialog().show();
         EXPECT_EQ(next, steps.size()) << "not every step ran";
         return result;

@@ -25,6 +25,7 @@
 #include "gui/GroupBox.h"
 #include "gui/MainWindow.h"
 #include "gui/TextLabel.h"
+#include "tests/gui/AppFixture.h"
 
 namespace qv::test {
 namespace {
@@ -166,12 +167,7 @@ TEST_P(WindowInEachLanguage, TheMapDialogNamesItsFileTypeInTheLanguage) {
         }
     });
     poll.start();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    deadline.start(10000);
+    const ModalDeadline deadline;
     qobject_cast<QAbstractButton*>(control(names::按钮打开))->click();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(hasChinese(shown[0]), !translated()) << shown[0].toStdString();
