@@ -18,7 +18,8 @@ Refusal decodeInBatches(PictureKind kind, std::span<const std::uint8_t> bytes, d
     switch (kind) {
         case PictureKind::Bmp: return detail::decodeBmp(bytes, target);
         case PictureKind::Jpeg: return detail::decodeJpeg(bytes, target);
-        default: return detail::decodePng(bytes, target);
+        case PictureKind::Png: return detail::decodePng(bytes, target);
+        default: return Refusal::Unrecognised;  // decodesInBatches tells which kinds come here
     }
 }
 
