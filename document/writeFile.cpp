@@ -218,7 +218,7 @@ std::string finalName(std::string path) {
         const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return {};
         link.resize(static_cast<std::size_t>(length));
-        path = link.front() == '/' ? link : splitPath(path).folder + "/" + link;
+        path = link.front() == '/' ? link : splitPath(path).folder.append("/").append(link);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "editor/MapHistory.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -55,6 +56,7 @@ Strips stripsCutOff(std::int32_t fromWidth, std::int32_t fromHeight, std::int32_
 enum class Transfer { Save, Restore, Swap };
 
 std::uint32_t* transfer(Surface& surface, const Rect& area, std::uint32_t* buffer, Transfer how) {
+    assert(area.width <= 0 || area.height <= 0 || inside(area, surface));
     const std::size_t rowPixels = static_cast<std::size_t>(std::max(area.width, 0));
     for (std::int32_t y = area.top; y < area.top + area.height; ++y) {
         std::uint32_t* row = surface.row(y) + area.left;
@@ -81,6 +83,7 @@ std::uint32_t* MapHistory::beginStamp(const Canvas& map, const Rect& area) {
 }
 
 void MapHistory::endStamp(bool changed) {
+    assert(pending_.pixels && pending_.kind == Step::Kind::Stamp);
     if (changed) push(std::move(pending_));
     pending_ = Step{};
 }

@@ -18,7 +18,7 @@ namespace {
 
 // Rows go out in batches of about this many bytes: few calls to a sink, and
 // a batch buffer that stays in the cache.
-constexpr std::uint64_t kBatchBytes = 256 * 1024;
+constexpr std::uint64_t kBatchBytes = std::uint64_t{256} * 1024;
 
 // Compression field values.
 constexpr std::uint32_t kRgb = 0;

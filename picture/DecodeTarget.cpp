@@ -1,5 +1,7 @@
 #include "picture/DecodeTarget.h"
 
+#include <cassert>
+
 #include "picture/Decoders.h"
 
 namespace qv::detail {
@@ -18,11 +20,15 @@ Refusal DecodeTarget::begin(PictureKind kind, std::int64_t width, std::int64_t h
     return allocatePicture(*picture_, kind, width, height, split_ ? FaultIn::ByWriters : FaultIn::AtOnce);
 }
 
-DecodeTarget::Batches::Batches(DecodeTarget& target, std::uint64_t maxRows) : target_(target) {
-    if (target.sink_ != nullptr) buffer_.resize(static_cast<std::size_t>(target.width_ * 3 * maxRows));
+DecodeTarget::Batches::Batches(DecodeTarget& target, std::uint64_t maxRows) : target_(target), maxRows_(maxRows) {
+    if (target.sink_ != nullptr) buffer_.resize(static_cast<std::size_t>(target.width_ * 3 * maxRows_));
 }
 
 std::uint8_t* DecodeTarget::Batches::at(std::uint64_t first, std::uint64_t count) {
+    // A batch fits the buffer and lies inside the picture: a sink is promised
+    // nothing else.
+    assert(count > 0 && count <= maxRows_);
+    assert(first < target_.height_ && count <= target_.height_ - first);
     first_ = first;
     count_ = count;
     if (target_.sink_ != nullptr) return buffer_.data();
@@ -32,6 +38,7 @@ std::uint8_t* DecodeTarget::Batches::at(std::uint64_t first, std::uint64_t count
 }
 
 void DecodeTarget::Batches::written() {
+    assert(count_ > 0);  // after at()
     if (target_.sink_ == nullptr) return;
     target_.sink_->rows(static_cast<std::int32_t>(first_), static_cast<std::int32_t>(count_), buffer_.data());
 }

@@ -42,6 +42,7 @@ public:
         friend class DecodeTarget;
         Batches(DecodeTarget& target, std::uint64_t maxRows);
         DecodeTarget& target_;
+        std::uint64_t maxRows_;
         std::vector<std::uint8_t> buffer_;  // a sink's batch
         std::uint64_t first_ = 0;
         std::uint64_t count_ = 0;

@@ -76,13 +76,13 @@ public:
     // instead of four.
     void tabulateSixteenBits() {
         table16_.resize(std::size_t{3} << 16);
-        for (std::uint32_t word = 0; word < 0x10000; ++word) put(word, table16_.data() + 3 * word);
+        for (std::uint32_t word = 0; word < 0x10000; ++word) put(word, table16_.data() + std::size_t{3} * word);
     }
 
     void convert(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width) const {
         if (!table16_.empty()) {
             for (std::uint64_t x = 0; x < width; ++x, src += 2, dst += 3)
-                std::memcpy(dst, table16_.data() + 3 * (src[0] | (src[1] << 8)), 3);
+                std::memcpy(dst, table16_.data() + std::size_t{3} * (src[0] | (src[1] << 8)), 3);
             return;
         }
         for (std::uint64_t x = 0; x < width; ++x, src += bytesPerPixel_, dst += 3) {

@@ -95,7 +95,7 @@ Refusal decodeDibRunLength(const std::uint8_t* data, std::uint64_t size, unsigne
         }
     }
     // Rows the codes never reached stay white.
-    while (fileRow < height) up(1);
+    if (fileRow < height) up(height - fileRow);
     return Refusal::None;
 }
 

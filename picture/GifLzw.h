@@ -91,12 +91,12 @@ std::uint64_t decodeGifLzw(std::span<const std::uint8_t> data, unsigned minCodeS
     // kGifChunk - 1 indices past its end.
     const auto spell = [&](unsigned code, Index* out) {
         const unsigned n = length[code];
-        unsigned at = n - (((n - 1) % kGifChunk) + 1);
-        std::memcpy(out + at, tail[code], sizeof tail[0]);
+        unsigned chunkAt = n - (((n - 1) % kGifChunk) + 1);
+        std::memcpy(out + chunkAt, tail[code], sizeof tail[0]);
         code = head[code];
-        while (at > 0) {
-            at -= kGifChunk;
-            std::memcpy(out + at, tail[code], sizeof tail[0]);
+        while (chunkAt > 0) {
+            chunkAt -= kGifChunk;
+            std::memcpy(out + chunkAt, tail[code], sizeof tail[0]);
             code = head[code];
         }
     };

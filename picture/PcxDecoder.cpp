@@ -129,7 +129,7 @@ Refusal decodePcx(std::span<const std::uint8_t> bytes, Picture& picture) {
     const std::uint8_t* table = in.data() + marker + 1;
     // Last pixel first: pixel i's colour goes to 3i and on, never over an
     // index not yet read (those lie below i).
-    for (std::uint64_t i = pixels; i-- > 0;) putColour(out + 3 * i, table + 3 * out[i]);
+    for (std::uint64_t i = pixels; i-- > 0;) putColour(out + 3 * i, table + std::size_t{3} * out[i]);
     return Refusal::None;
 }
 

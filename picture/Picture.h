@@ -1,5 +1,6 @@
 #pragma once
 // A decoded picture and the kinds of picture file the editor reads.
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -62,7 +63,10 @@ struct Picture {
     // transparent. Empty for every other kind.
     std::vector<std::uint8_t> mask;
 
-    bool transparentAt(std::int64_t index) const { return !mask.empty() && mask[static_cast<std::size_t>(index)] != 0; }
+    bool transparentAt(std::int64_t index) const {
+        assert(index >= 0 && index < std::int64_t{width} * height);
+        return !mask.empty() && mask[static_cast<std::size_t>(index)] != 0;
+    }
 };
 
 }  // namespace qv

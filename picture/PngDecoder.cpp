@@ -28,7 +28,7 @@ constexpr std::uint32_t kIend = pngChunkType("IEND");
 constexpr std::uint32_t kTrns = pngChunkType("tRNS");
 
 // Rows go out in batches of about this many bytes, as BMP's do.
-constexpr std::uint64_t kBatchBytes = 256 * 1024;
+constexpr std::uint64_t kBatchBytes = std::uint64_t{256} * 1024;
 // No deflate stream expands its input more than this many times (a
 // 258-byte match in little more than two bits, at best).
 constexpr std::uint64_t kMaxInflateRatio = 1032;
@@ -129,7 +129,8 @@ Refusal walkChunks(const ByteReader& in, PngFile& file) {
             case kPlte:
                 if (sawPalette || sawData) return Refusal::BadHeader;
                 sawPalette = true;
-                if (chunk.length == 0 || chunk.length % 3 != 0 || chunk.length > 3 * 256) return Refusal::BadHeader;
+                if (chunk.length == 0 || chunk.length % 3 != 0 || chunk.length > std::uint64_t{3} * 256)
+                    return Refusal::BadHeader;
                 file.palette = data;
                 file.paletteEntries = chunk.length / 3;
                 break;
@@ -184,7 +185,8 @@ PngPixels pixelsOf(const PngFile& file) {
         const std::uint16_t depthMask = static_cast<std::uint16_t>((1u << file.depth) - 1);
         p.hasKey = t != nullptr && tLength == 6;
         if (p.hasKey)
-            for (int c = 0; c < 3; ++c) p.key[c] = static_cast<std::uint16_t>(big16(t + 2 * c) & depthMask);
+            for (int c = 0; c < 3; ++c)
+                p.key[c] = static_cast<std::uint16_t>(big16(t + std::ptrdiff_t{2} * c) & depthMask);
     }
     return p;
 }
@@ -354,8 +356,9 @@ Refusal decodeInterlaced(const PngFile& file, const PngPixels& pixels, FilteredR
             if (const Refusal bad = unfilterRows(file, row, stride, r, 1, zeros.data()); bad != Refusal::None)
                 return bad;
             pngRowToRgb(row + 1, rgb.data(), w, pixels);
-            std::uint8_t* dst = out + (pass.y0 + r * pass.dy) * outStride + pass.x0 * 3;
-            for (std::uint64_t i = 0; i < w; ++i, dst += 3 * pass.dx) putTableColour(dst, rgb.data() + 3 * i);
+            std::uint8_t* dst = out + (pass.y0 + r * pass.dy) * outStride + std::size_t{3} * pass.x0;
+            for (std::uint64_t i = 0; i < w; ++i, dst += std::size_t{3} * pass.dx)
+                putTableColour(dst, rgb.data() + 3 * i);
         }
     }
     batches.written();

@@ -112,7 +112,7 @@ inline void pngRowToRgb(const std::uint8_t* src, std::uint8_t* dst, std::uint64_
             const unsigned step = p.depth == 16 ? 8 : 4;
             const unsigned sample = step / 4;
             for (std::uint64_t x = 0; x < width; ++x, src += step, dst += 3)
-                putPixelWithAlpha(dst, src[0], src[sample], src[2 * sample], src[3 * sample]);
+                putPixelWithAlpha(dst, src[0], src[sample], src[std::size_t{2} * sample], src[std::size_t{3} * sample]);
             return;
         }
         default: return;

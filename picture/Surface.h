@@ -2,6 +2,7 @@
 // A drawing surface: 32 bits per pixel, 0xFFRRGGBB, rows from the top down.
 // The layout matches a 32-bit RGB image of the GUI toolkit, so the view can
 // show it without a copy.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,12 +29,17 @@ struct Surface {
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
     std::uint32_t* row(std::int32_t y) {
+        assert(y >= 0 && y < height);
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     }
     const std::uint32_t* row(std::int32_t y) const {
+        assert(y >= 0 && y < height);
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     }
-    std::uint32_t at(std::int32_t x, std::int32_t y) const { return row(y)[x]; }
+    std::uint32_t at(std::int32_t x, std::int32_t y) const {
+        assert(x >= 0 && x < width);
+        return row(y)[x];
+    }
 };
 
 }  // namespace qv

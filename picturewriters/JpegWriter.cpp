@@ -79,7 +79,8 @@ Bytes writeJpeg(const JpegLayout& s, const std::function<std::uint8_t(int, int, 
         const int components = from.layout.components;
         for (int x = 0; x < from.layout.width; ++x)
             for (int c = 0; c < components; ++c)
-                from.row[static_cast<std::size_t>(x * components + c)] = from.sample(x, y, c);
+                from.row[static_cast<std::size_t>(x) * static_cast<std::size_t>(components) +
+                         static_cast<std::size_t>(c)] = from.sample(x, y, c);
         return from.row.data();
     };
     return run(s, row, &source);

@@ -68,7 +68,9 @@ void readBinarySamples(const std::uint8_t* src, std::uint64_t pixels, std::uint3
         for (std::uint64_t i = 0; i < pixels; ++i, src += 3)
             dst[i] = rgbPixel(scale(src[0]), scale(src[1]), scale(src[2]));
     } else {
-        const auto sample = [&](int k) { return scale((std::uint32_t{src[2 * k]} << 8) | src[2 * k + 1]); };
+        const auto sample = [&](int k) {
+            return scale((std::uint32_t{src[std::ptrdiff_t{2} * k]} << 8) | src[std::ptrdiff_t{2} * k + 1]);
+        };
         for (std::uint64_t i = 0; i < pixels; ++i, src += 6) dst[i] = rgbPixel(sample(0), sample(1), sample(2));
     }
 }

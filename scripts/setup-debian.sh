@@ -4,7 +4,7 @@
 # when everything is there already.
 set -euo pipefail
 packages=(
-  cmake make g++ pkg-config clang-format
+  cmake make g++ pkg-config clang-format clang-tidy
   qt6-base-dev libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libpng-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libbenchmark-dev libstb-dev libgif-dev hyperfine python3

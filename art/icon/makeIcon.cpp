@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         const QByteArray bytes = png(image);
         const std::string size = std::to_string(image.size);
         const std::filesystem::path file =
-            std::filesystem::path(hicolor) / (size + "x" + size) / "apps" / (std::string(kIconName) + ".png");
+            std::filesystem::path(hicolor) / (size + "x").append(size) / "apps" / (std::string(kIconName) + ".png");
         if (bytes.isEmpty() || !writeFile(file, bytes.constData(), static_cast<std::size_t>(bytes.size()))) {
             std::fprintf(stderr, "cannot write %s\n", file.c_str());
             return 1;

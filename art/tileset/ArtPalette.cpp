@@ -1,6 +1,7 @@
 #include "art/tileset/ArtPalette.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::tileset {
 namespace {
@@ -54,7 +55,9 @@ constexpr int totalShades() {
 static_assert(totalShades() == 255, "the ramps fill every entry but the transparent white");
 static_assert(std::size(kRamps) == static_cast<std::size_t>(Ramp::Count));
 
-std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) { return static_cast<std::uint8_t>(a + (b - a) * t + 0.5); }
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
+    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+}
 
 Rgb mix(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
 

@@ -160,7 +160,8 @@ void drawBuildings(ArtCanvas& canvas, int row) {
     const int extras = row + 2;
     for (int i = 0; i < 2; ++i) {
         Painter p(canvas, i, extras);
-        tent(p, cloths[i * 2][0], cloths[i * 2][1], 0.55);
+        const Ramp* cloth = cloths[static_cast<std::size_t>(i) * 2];
+        tent(p, cloth[0], cloth[1], 0.55);
     }
     {
         Painter p(canvas, 2, extras);

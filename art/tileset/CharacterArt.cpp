@@ -121,7 +121,7 @@ void drawCharacter(Painter& p, const Look& look, Facing facing, int frame) {
     if (look.style != HairStyle::Bald) {
         if (facing == Facing::Up) {
             p.shadedEllipse(hx, hy - 0.5, 7.2, 6.8, look.hair, hl, hh);
-            if (look.style == HairStyle::Long) p.rect(10, hy + 2, 12, 6, C(look.hair, hl + 1));
+            if (look.style == HairStyle::Long) p.rect(10, static_cast<int>(hy + 2), 12, 6, C(look.hair, hl + 1));
         } else if (side) {
             p.shadedEllipse(hx - 1, hy - 3.5, 7, 4, look.hair, hl, hh);
             p.rect(9, static_cast<int>(hy) - 2, 5, 5, C(look.hair, hl + 1));

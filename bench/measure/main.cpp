@@ -295,6 +295,7 @@ int runChild(const std::vector<std::string>& args) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv("/proc/self/exe", argv.data());

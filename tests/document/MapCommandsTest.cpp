@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                           putFile(path, bmp);
                       }},
         NoPictureCase{"Folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Save and Save As.
 

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"NegativeBeyondInt32Saturates", "-99999999999999", "-99999999999999", 0, 0, 754, 520, 1065, 695, 528},
         SizeCase{"InfiniteWidth", "1e999", "10", 32627, 12, 32627, 520, 32627, 695, 528},
         SizeCase{"SumBeyondInt32High", "10", "2147483646", 12, 32627, 754, 32627, 1065, 32627, 32627}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MapSizeTest, AnEmptyInputChangesNothing) {
     for (const auto& [width, height] : {std::pair<std::string, std::string>{"", "600"}, {"800", ""}, {"", ""}}) {

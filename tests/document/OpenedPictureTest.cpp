@@ -77,7 +77,7 @@ Bytes smallPng() {
 }
 
 Bytes smallWebp() {
-    Bytes rgba(8 * 8 * 4);
+    Bytes rgba(std::size_t{8} * 8 * 4);
     for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7);
     return writers::writeWebp(rgba, 8, 8, writers::WebpCoding::Lossless);
 }

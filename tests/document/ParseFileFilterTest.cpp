@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"LoneDescription", "BMP", {}},
                       FilterCase{"TrailingBar", "BMP|*.bmp|", {{"BMP", "*.bmp"}}},
                       FilterCase{"EmptyFields", "||", {{"", ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -13,7 +13,6 @@
 namespace qv {
 namespace {
 
-using test::fileBytes;
 using test::putFile;
 
 class ReadFileTest : public ::testing::Test {

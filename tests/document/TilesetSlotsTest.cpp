@@ -18,7 +18,7 @@ constexpr Slot kSlots[] = {Slot::A, Slot::B, Slot::C, Slot::D};
 class TilesetSlotsTest : public test::EditorFixture {
 protected:
     std::string pictureFile(const std::string& name, std::int32_t width, std::int32_t height) {
-        const std::string path = folder.file(name);
+        std::string path = folder.file(name);
         putFile(path, makeBmp(width, height));
         return path;
     }

@@ -10,7 +10,7 @@
 //   QV_SHORT_WRITES when set, every write moves at most 1 MiB + 3 bytes
 // Calls made outside qvFaultArm() .. qvFaultDisarm() are neither counted nor
 // failed.
-#define _GNU_SOURCE
+#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier): asks glibc for RTLD_NEXT
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -65,7 +65,7 @@ static int refusedOpen(int flags) {
     return 1;
 }
 
-#define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
+#define NEXT(name) ((__typeof__(&(name)))dlsym(RTLD_NEXT, #name))
 
 static mode_t modeOf(int flags, va_list args) {
     return (flags & O_CREAT) || (flags & __O_TMPFILE) == __O_TMPFILE ? (mode_t)va_arg(args, int) : 0;
@@ -98,12 +98,13 @@ int openat(int dir, const char* path, int flags, ...) {
     return NEXT(openat)(dir, path, flags, mode);
 }
 
-int __open_2(const char* path, int flags) {
+// glibc's checked open, which fortified callers reach instead of open.
+int __open_2(const char* path, int flags) {  // NOLINT(bugprone-reserved-identifier)
     if (failsNow("open")) return -1;
     return NEXT(__open_2)(path, flags);
 }
 
-int __open64_2(const char* path, int flags) {
+int __open64_2(const char* path, int flags) {  // NOLINT(bugprone-reserved-identifier)
     if (failsNow("open")) return -1;
     return NEXT(__open64_2)(path, flags);
 }

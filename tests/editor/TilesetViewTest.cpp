@@ -117,9 +117,9 @@ TEST_P(TilesetView, OriginSurfaceAndBrushAreTheCropOfThePicture) {
     EXPECT_EQ(brush().pixels().pixels, pictureCrop(c, c.left + uw, c.top + uh, 2 * uw, 2 * uh).pixels) << "the brush";
 }
 
-INSTANTIATE_TEST_SUITE_P(, TilesetView, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(, TilesetView, ::testing::ValuesIn(kCases), [](const auto& testCase) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = testCase.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
 

@@ -31,7 +31,7 @@ protected:
         return n;
     }
     static QList<int> args(const QSignalSpy& spy, int i) {
-        const QList<QVariant> a = spy.at(i);
+        const QList<QVariant>& a = spy.at(i);
         return {a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt()};
     }
 

@@ -3,6 +3,7 @@
 // exactly the pixels of the picture it was made from.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -26,7 +27,7 @@ IconImage fromSvg(const std::string& svg, int size) {
         const std::smatch& m = *it;
         const int x = std::stoi(m[1]), y = std::stoi(m[2]), w = std::stoi(m[3]);
         const auto hex = [&](int i) { return static_cast<std::uint8_t>(std::stoi(m[i], nullptr, 16)); };
-        const std::uint8_t a = m[7].matched ? static_cast<std::uint8_t>(std::stod(m[7]) * 255 + 0.5) : 255;
+        const std::uint8_t a = m[7].matched ? static_cast<std::uint8_t>(std::lround(std::stod(m[7]) * 255)) : 255;
         for (int i = x; i < x + w && i < size; ++i)
             image.pixels[static_cast<std::size_t>(y) * size + i] = {hex(4), hex(5), hex(6), a};
     }

@@ -15,6 +15,7 @@ using test::Rgb;
 
 std::vector<Rgb> greyRamp(int n) {
     std::vector<Rgb> t;
+    t.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) t.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7});
     return t;
 }

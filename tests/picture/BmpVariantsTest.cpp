@@ -112,7 +112,7 @@ TEST(BmpVariants, BitFieldsScaleEachChannelExactlyAndApplyAlpha) {
             int worst = 0;
             for (int i = 0; i < 37 * height; ++i) {
                 std::uint8_t want[3];
-                const std::uint8_t* p = reference->data() + 4 * i;
+                const std::uint8_t* p = reference->data() + std::ptrdiff_t{4} * i;
                 detail::putPixelWithAlpha(want, p[0], p[1], p[2], c.masks[3] != 0 ? p[3] : 255);
                 for (int k = 0; k < 3; ++k)
                     worst = std::max(worst, std::abs(int{picture->rgb[3 * i + k]} - int{want[k]}));
@@ -139,6 +139,7 @@ TEST(BmpVariants, ThirtyTwoBitsWithoutMasksIgnoreTheFourthByte) {
 
 std::vector<Rgb> rainbow(int n) {
     std::vector<Rgb> t;
+    t.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         t.push_back({static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 3),
                      static_cast<std::uint8_t>(i * 7)});

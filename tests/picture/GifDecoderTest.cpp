@@ -17,6 +17,7 @@ using test::Rgb;
 
 std::vector<Rgb> colourTable(int n) {
     std::vector<Rgb> t;
+    t.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         t.push_back(
             {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i)});
@@ -265,7 +266,7 @@ TEST(GifDecoder, LargeScreenNeedsDataThatCouldPaintIt) {
     image.width = 2048;
     image.height = 600;
     image.minCodeSize = 2;
-    image.indices.assign(2048u * 600u, 1);  // one colour: the data is as short as LZW makes it
+    image.indices.assign(std::size_t{2048} * 600, 1);  // one colour: the data is as short as LZW makes it
     layout.images = {image};
     const Bytes whole = makeGif(layout);
     const auto picture = decodePicture(whole);

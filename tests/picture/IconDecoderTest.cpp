@@ -92,7 +92,7 @@ TEST(IconDecoder, AMaskOutsideTheEntryLeavesEveryPixelOpaque) {
     layout.value = [](int x, int y) { return static_cast<std::uint32_t>(x * 0x100 + y); };
     layout.transparent = [](int x, int) { return x < 8; };
     const Bytes image = makeIconImage(layout);
-    const std::size_t maskBytes = 16 * 4;  // 16 rows of 16 bits, padded to 4 bytes
+    const std::size_t maskBytes = std::size_t{16} * 4;  // 16 rows of 16 bits, padded to 4 bytes
     const std::size_t imageStart = 6 + 16;
     const auto set32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -149,14 +149,14 @@ TEST(IconDecoder, RefusesImagesItCannotReadAndSaysWhy) {
         {"size too small for the image", [&](Bytes& b) { set32(b, last + 8, 60); }, Refusal::Truncated},
         {"colour rows cut",
          [&](Bytes& b) {
-             b.resize(b.size() - 16 * 4 - 8);
+             b.resize(b.size() - std::size_t{16} * 4 - 8);
              set32(b, last + 8, static_cast<std::uint32_t>(b.size() - image));
          },
          Refusal::Truncated},
         {"PNG entry without its chunks",
          [&](Bytes& b) {
              const char png[] = "\x89PNG\r\n\x1a\n";
-             std::copy(png, png + 8, b.begin() + image);
+             std::copy(png, png + 8, b.begin() + static_cast<std::ptrdiff_t>(image));
          },
          Refusal::Truncated},
         {"header size below 40", [&](Bytes& b) { b[image] = 12; }, Refusal::Unsupported},

@@ -208,19 +208,21 @@ TEST(JpegDecoder, HostileFilesAreRefusedQuicklyAndWithinMemory) {
         {"CMYK, huge frame", withFrameSize(cmyk, 32767, 32767), Refusal::TooLittleData, 5, 256 * kMiB},
         // 32000 x 32000 from an 8 x 8 file padded with a megabyte of
         // comments: the comments bought it 3 GiB once.
-        {"huge frame padded with comments", withCommentsBefore(withFrameSize(grey, 32000, 32000), 1024 * 1024),
-         Refusal::TooLittleData, 5, 256 * kMiB},
+        {"huge frame padded with comments",
+         withCommentsBefore(withFrameSize(grey, 32000, 32000), std::size_t{1024} * 1024), Refusal::TooLittleData, 5,
+         256 * kMiB},
         // 2^30 pixels in a few hundred bytes: once 3 GiB before any data was read.
         {"progressive, huge frame", withFrameSize(colour, 32768, 32768), Refusal::TooLittleData, 5, 256 * kMiB},
         // Enough bytes for its size after its headers, but each of 1000 empty
         // scans passes over a million blocks.
         {"progressive, scans over too many blocks",
-         paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), 65 * 1024), Refusal::TooMuchWork, 20,
-         512 * kMiB},
+         paddedTo(withEmptyScans(withFrameSize(grey, 8192, 8192), 1000), std::size_t{65} * 1024), Refusal::TooMuchWork,
+         20, 512 * kMiB},
         // 30000 x 30000 grey needs 1.7 GiB of coefficients, over the cap; the
         // picture (2.5 GiB) must not be allocated first either.
-        {"progressive, coefficients over the cap", paddedTo(withFrameSize(grey, 30000, 30000), 1024 * 1024),
-         Refusal::WorkingMemory, 10, 1536 * kMiB},
+        {"progressive, coefficients over the cap",
+         paddedTo(withFrameSize(grey, 30000, 30000), std::size_t{1024} * 1024), Refusal::WorkingMemory, 10,
+         1536 * kMiB},
     };
     for (const auto& c : cases) EXPECT_TRUE(refusedWithin(c.file, c.why, c.seconds, c.memory)) << c.name;
 }

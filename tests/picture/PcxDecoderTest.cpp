@@ -16,6 +16,7 @@ using test::Rgb;
 
 std::vector<Rgb> pcxTable() {
     std::vector<Rgb> t;
+    t.reserve(256);
     for (int i = 0; i < 256; ++i)
         t.push_back(
             {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i ^ 0x55), static_cast<std::uint8_t>(255 - i)});

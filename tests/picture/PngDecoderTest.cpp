@@ -150,6 +150,7 @@ struct Generated {
 
 std::vector<writers::Rgb> palette(int entries) {
     std::vector<writers::Rgb> out;
+    out.reserve(static_cast<std::size_t>(entries));
     for (int i = 0; i < entries; ++i)
         out.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i * 11),
                        static_cast<std::uint8_t>(i * 5 + 3)});
@@ -462,7 +463,7 @@ std::vector<Hostile> hostileFiles() {
     }
     {
         Bytes filtered = writers::pngFilteredData(smallLayout(), smallSample);
-        filtered[(1 + 16 * 3) * 5] = 5;  // row 5's filter type
+        filtered[std::size_t{1 + 16 * 3} * 5] = 5;  // row 5's filter type
         out.push_back(
             {"filter type 5", withData(smallLayout(), {writers::zlibCompress(filtered, 6)}), Refusal::BadData});
     }
@@ -687,7 +688,7 @@ TEST(PngInIcons, AnEntryStoredAsPngDecodesThroughThePngDecoder) {
         EXPECT_EQ(picture->width, 32);
         EXPECT_EQ(picture->height, 32);
         EXPECT_TRUE(picture->rgb == plain->rgb);
-        EXPECT_EQ(picture->mask, std::vector<std::uint8_t>(32 * 32, 0));
+        EXPECT_EQ(picture->mask, std::vector<std::uint8_t>(std::size_t{32} * 32, 0));
     }
     // A broken PNG entry gives the PNG decoder's reason.
     Bytes broken = png;

@@ -70,7 +70,7 @@ TEST(Ppm, NamesWhatItRefuses) {
         const char* why;
     } cases[] = {
         {"", "not a PPM picture"},
-        {"BM\x36\x00", "not a PPM picture"},
+        {std::string("BM\x36\x00", 4), "not a PPM picture"},
         {"P5\n1 1\n255\n\x01", "a PGM (greyscale) picture, not a PPM picture"},
         {"P4\n8 1\n\xFF", "a PBM (bitmap) picture, not a PPM picture"},
         {"P6\n1 1\n255", "truncated PPM header"},

@@ -36,7 +36,7 @@ TilesetGifLayout walk(std::span<const std::uint8_t> b) {
     g.screenHeight = le16(b, 8);
     g.screenFlags = b[10];
     std::size_t at = 13;
-    if (g.screenFlags & 0x80) at += 3u * (1u << ((g.screenFlags & 7) + 1));
+    if (g.screenFlags & 0x80) at += std::size_t{3} << ((g.screenFlags & 7) + 1);
     auto skipSubBlocks = [&](std::size_t& p) {
         while (p < b.size() && b[p] != 0) {
             g.largestSubBlock = std::max<std::size_t>(g.largestSubBlock, b[p]);
@@ -73,7 +73,7 @@ TilesetGifLayout walk(std::span<const std::uint8_t> b) {
             g.imageHeight = le16(b, at + 7);
             g.imageFlags = b[at + 9];
             at += 10;
-            if (g.imageFlags & 0x80) at += 3u * (1u << ((g.imageFlags & 7) + 1));
+            if (g.imageFlags & 0x80) at += std::size_t{3} << ((g.imageFlags & 7) + 1);
             if (at >= b.size()) return g;
             g.minCodeSize = b[at++];
             if (!skipSubBlocks(at)) return g;

@@ -21,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> flatten(const Environment& environment) {
     std::vector<std::string> result;
-    for (const auto& [name, value] : environment) result.push_back(name + "=" + value);
+    result.reserve(environment.size());
+    for (const auto& [name, value] : environment) result.push_back(std::string(name).append("=").append(value));
     return result;
 }
 
@@ -33,9 +34,11 @@ std::vector<std::string> flatten(const Environment& environment) {
     // The parent may have died between fork and prctl.
     if (::getppid() != parent) ::_exit(127);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<char*> env;
+    env.reserve(environment.size() + 1);
     for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
     ::execvpe(args[0], args.data(), env.data());

@@ -17,6 +17,7 @@ Surface takeTilesetBrush(EditorSession& session, CellPoint from, CellPoint to) {
 
 void pressMap(EditorSession& session, const std::vector<Point>& points) {
     std::vector<Point> inWindow;
+    inWindow.reserve(points.size());
     for (const Point& p : points) inWindow.push_back(kMapArea + p);
     session.clickEach(inWindow);
 }

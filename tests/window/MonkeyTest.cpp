@@ -51,7 +51,7 @@ constexpr int kLargestTypedMapHeight = 700;
 // 50 MiB; the largest typed map adds a few MiB of surface and file, and the
 // undo history may keep up to its ceiling on top. Anything near the bound is
 // growth without end.
-constexpr long kPeakMemoryBoundKiB = 200 * 1024 + static_cast<long>(kHistoryBudgetCeiling / 1024);
+constexpr long kPeakMemoryBoundKiB = 200L * 1024 + static_cast<long>(kHistoryBudgetCeiling / 1024);
 
 // How long a window may take to answer before the run counts as hung.
 constexpr auto kAnswerTimeout = std::chrono::seconds(30);
@@ -450,7 +450,7 @@ private:
             const std::string title = session_.windowName(focus);
             if (!answered && others.size() == 1 && chance(65)) {
                 const std::string path = answerPath();
-                log("dialog \"" + title + "\": " + path);
+                log(std::string("dialog \"").append(title).append("\": ").append(path));
                 session_.key("ctrl+a");
                 session_.typeText(path);
                 session_.key("Return");

@@ -106,7 +106,7 @@ TEST_P(PaletteRepaint, ForgetsOnlyWhatThePlatformRepaints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PaletteRepaint, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "WindowManager" : "BareX"; });
+                         [](const auto& testCase) { return testCase.param ? "WindowManager" : "BareX"; });
 
 }  // namespace
 }  // namespace qv::test

@@ -183,9 +183,9 @@ const ScaleParam kScales[] = {
     {{"1.25", 5, 4}, true},  {{"1.5", 3, 2}, true},  {{"2", 2, 1}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(, ScaledPointer, ::testing::ValuesIn(kScales), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(, ScaledPointer, ::testing::ValuesIn(kScales), [](const auto& testCase) {
     std::string name =
-        std::string("Scale") + info.param.scale.text + (info.param.windowManager ? "WindowManager" : "BareX");
+        std::string("Scale") + testCase.param.scale.text + (testCase.param.windowManager ? "WindowManager" : "BareX");
     for (char& ch : name)
         if (ch == '.') ch = '_';
     return name;

@@ -235,7 +235,7 @@ TEST_P(MapSize, AMapLargerThanTheScreenScrollsToEveryCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MapSize, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "WindowManager" : "BareX"; });
+                         [](const auto& testCase) { return testCase.param ? "WindowManager" : "BareX"; });
 
 }  // namespace
 }  // namespace qv::test

@@ -20,7 +20,7 @@ Surface tilesetFrom(int left, int top) { return crop(defaultTileset(), left, top
 // fails, naming the view, when it does not.
 Surface expectView(EditorSession& session, int left, int top) {
     const Surface expected = tilesetFrom(left, top);
-    const Surface shot = shotShowing(session, kTilesetArea, expected);
+    Surface shot = shotShowing(session, kTilesetArea, expected);
     EXPECT_EQ(differences(shot, kTilesetArea, expected), "") << "the view from " << left << "," << top;
     return shot;
 }

@@ -76,7 +76,8 @@ std::vector<std::uint8_t> decodeWithGiflib(const Bytes& bytes) {
     std::vector<std::uint8_t> out;
     if (DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1) {
         const SavedImage& image = gif->SavedImages[0];
-        out.assign(image.RasterBits, image.RasterBits + image.ImageDesc.Width * image.ImageDesc.Height);
+        out.assign(image.RasterBits,
+                   image.RasterBits + static_cast<std::ptrdiff_t>(image.ImageDesc.Width) * image.ImageDesc.Height);
     }
     DGifCloseFile(gif, &error);
     return out;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"NoiseClearAtNextCode", 509, 257, 8, Fill::Noise, FullTable::ClearAtNextCode},
                       RoundTripCase{"NoiseKeepCoding", 509, 257, 8, Fill::Noise, FullTable::KeepCoding},
                       RoundTripCase{"Gradient", 640, 64, 8, Fill::Gradient, FullTable::ClearAtNextCode}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(LzwEncoder, StartsWithClearAndEndsWithEnd) {
     // Two-bit minimum: clear = 4, end = 5, three-bit codes at the start.
