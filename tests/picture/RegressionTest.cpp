@@ -1,5 +1,6 @@
-// Inputs that once broke a decoder. Each must decode or give none without
-// crashing; a name containing ".none." must give none.
+// Inputs that once broke a decoder, kept with the fuzz target's findings.
+// Each must decode or give none without crashing; a name containing ".none."
+// must give none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
