@@ -21,13 +21,13 @@ namespace {
 
 class AnyOrderSink : public qv::RowSink {
 public:
-    bool begin(qv::PictureKind kind, std::int32_t width, std::int32_t height) override {
+    bool begin(qv::PictureKind pictureKind, std::int32_t pictureWidth, std::int32_t pictureHeight) override {
         require(!begun, "begin comes once");
-        require(width > 0 && height > 0, "a begun picture has pixels");
+        require(pictureWidth > 0 && pictureHeight > 0, "a begun picture has pixels");
         begun = true;
-        this->kind = kind;
-        this->width = width;
-        this->height = height;
+        kind = pictureKind;
+        width = pictureWidth;
+        height = pictureHeight;
         rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
         seen.assign(static_cast<std::size_t>(height), 0);
         return true;  // any order, from either thread
