@@ -7,8 +7,13 @@ source_dir="$1"
 build_dir="$2"
 command -v run-clang-tidy >/dev/null || { echo "run-clang-tidy missing: skipped"; exit 77; }
 [ -f "$build_dir/compile_commands.json" ] || { echo "FAIL: no $build_dir/compile_commands.json"; exit 1; }
-# The project's own files, not those the build generates.
-files="^$source_dir/(app|art|bench|document|editor|fuzz|gui|picture|picturewriters|ppm|tests|tools)/"
+# The project's own files: under the source tree, not under a build tree
+# inside it (what the build generates). run-clang-tidy takes a Python regex.
+escape() { printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g'; }
+case "$build_dir" in
+  "$source_dir"/*) files="^$(escape "$source_dir")/(?!$(escape "${build_dir#"$source_dir"/}")/)" ;;
+  *) files="^$(escape "$source_dir")/" ;;
+esac
 log="${TMPDIR:-/tmp}/lint.$$"
 # This run-clang-tidy colours its output and exits 0 on warnings: strip the
 # colours and look for them.
